@@ -1,0 +1,31 @@
+#pragma once
+// Literal classifiers. Each looks at `text` only, returns false for an empty text,
+// and on success writes `hex` (and `value` where noted).
+
+#include <cstdint>
+#include <string_view>
+
+#include "Listing.h"
+
+bool IsDecimalByte(Operand& op);
+bool IsHexByte(Operand& op);
+bool IsBinaryByte(Operand& op);
+bool IsByteValue(Operand& op);
+bool IsCharConstant(Operand& op);
+bool IsDecimalWord(Operand& op);  // also writes value
+bool IsHexWord(Operand& op);
+bool IsBinaryWord(Operand& op);
+bool IsWordValue(Operand& op);
+bool IsDecimal(Operand& op);  // also writes value
+bool IsString(Operand& op);
+bool IsByteList(Operand& op);
+bool IsWordList(Operand& op);
+bool IsAbsent(const Operand& op);
+int ItemCount(const Operand& op);
+
+// 0..15, or NoValue.
+std::int32_t HexDigitValue(char c);
+// Inverse of every classifier's hex (low byte first); NoValue on a non-hex digit.
+std::int32_t HexTextValue(std::string_view hex);
+// Appends `bytes` bytes of value, low byte first, as hex text.
+void AppendHexBytes(std::string& hex, std::uint32_t value, int bytes);

@@ -1,0 +1,13 @@
+#pragma once
+// Windows-1251 <-> UTF-8, and upper-casing by Windows-1251 rules.
+
+#include <string>
+#include <string_view>
+
+// A character Windows-1251 cannot hold becomes 0x98, a byte no classifier accepts.
+constexpr char UnmappableCp1251 = static_cast<char>(0x98);
+
+std::string Cp1251FromUtf8(std::string_view utf8);
+std::string Utf8FromCp1251(std::string_view cp1251);
+bool IsValidUtf8(std::string_view bytes);
+char UpperCaseCp1251(char c);

@@ -1,0 +1,15 @@
+#pragma once
+// Expressions (terms joined by + and -), label look-up and reserved names.
+
+#include <cstdint>
+#include <string_view>
+
+#include "Listing.h"
+
+class MIRTCompiler;
+
+bool EvaluateOperand(MIRTCompiler& compiler, Operand& op);
+bool IsKnownExpression(const MIRTCompiler& compiler, std::string_view text);
+std::int32_t LabelValue(const MIRTCompiler& compiler, std::string_view name);
+bool HasLabel(const MIRTCompiler& compiler, std::string_view name);
+bool IsReservedName(std::string_view name);

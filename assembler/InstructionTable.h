@@ -1,0 +1,18 @@
+#pragma once
+// The seam between the statement frame and the per-mnemonic instruction tables.
+// The frame handles empty mnemonics, directives, EQU and ENT; everything else comes here.
+
+#include <optional>
+#include <string>
+
+#include "Listing.h"
+
+class MIRTCompiler;
+
+// Pass 1: bytes the instruction will occupy, or -1 (after any message of its own).
+// std::nullopt when the mnemonic is not an instruction the dialect knows.
+std::optional<int> InstructionSize(MIRTCompiler& compiler, const ListingLine& line);
+
+// Pass 2, after the frame's entry steps (operands evaluated and rewritten):
+// the statement's hex text or "ERROR". std::nullopt when the mnemonic is not an instruction.
+std::optional<std::string> EncodeInstruction(MIRTCompiler& compiler, ListingLine& line);

@@ -1,0 +1,36 @@
+#pragma once
+// The listing records: one ListingLine per source line, two Operands per line.
+// All text is Windows-1251 bytes.
+
+#include <cstdint>
+#include <string>
+
+constexpr std::int32_t NoValue = -65537;
+constexpr std::int32_t LabelMissing = -65536;
+constexpr std::int32_t ValuePending = 65536;
+
+// StatementSize's result for PAGE n.
+constexpr std::int32_t PageSwitch(int page) { return -65538 - page; }
+
+struct Operand {
+  std::int32_t value = NoValue;
+  std::string text;
+  bool indirect = false;
+  bool indexed = false;
+  std::string displacement;
+  std::string hex;
+
+  void Reset() { *this = Operand{}; }
+};
+
+struct ListingLine {
+  std::int32_t address = 0;
+  std::int32_t value = 0;
+  std::int32_t size = 0;
+  std::string label;
+  std::string mnemonic;
+  Operand operand1;
+  Operand operand2;
+  std::string comment;
+  std::int32_t lineNumber = 0;
+};

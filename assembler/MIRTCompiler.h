@@ -1,0 +1,53 @@
+#pragma once
+// The assembler object: listing, eight memory pages and the two-pass driver.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Listing.h"
+#include "SourceSeams.h"
+
+constexpr int PageCount = 8;
+// Page 2 holds the main program at ORG; every other page is addressed from #C000.
+constexpr int MainPage = 2;
+constexpr std::int32_t BankWindow = 0xC000;
+
+class Compiler {
+ public:
+  virtual ~Compiler() = default;
+  virtual bool Compile(const SourceText& source, MessageLog& log) = 0;
+
+  std::int32_t origin() const { return origin_; }
+  int pageSize(int n) const { return static_cast<int>(pageBytes[n].size()); }
+  // No bounds check, as for the writers' contract: the caller keeps n in 0..7 and i below pageSize(n).
+  std::uint8_t pageByte(int n, int i) const { return pageBytes[n][i]; }
+
+  // The `origin` field; named apart from its accessor.
+  std::int32_t origin_ = 0;
+  std::int32_t pageBase = 0;
+  MessageLog* log = nullptr;
+  std::array<std::vector<std::uint8_t>, PageCount> pageBytes;
+  std::vector<ListingLine> listing;
+};
+
+class MIRTCompiler : public Compiler {
+ public:
+  MIRTCompiler();
+  bool Compile(const SourceText& source, MessageLog& log) override;
+
+  void LogMessage(std::string_view text);
+  void ResetPages();
+  void BuildPageBytes();
+
+  std::int32_t currentAddress = 0;
+  // Index into pageHex of the page that receives encoded statements.
+  int currentPageHex = MainPage;
+  std::array<std::string, PageCount> pageHex;
+
+  // Label -> index of the first listing line bearing it; filled when the listing is split.
+  std::unordered_map<std::string, int> labelIndex;
+};

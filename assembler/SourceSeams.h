@@ -1,0 +1,21 @@
+#pragma once
+// The assembler's only contact with the outside: a source to read and a log to write.
+// Both speak Windows-1251 bytes; the workbench and the CLI convert at their edge.
+
+#include <string>
+#include <string_view>
+
+class SourceText {
+ public:
+  virtual ~SourceText() = default;
+  virtual int LineCount() const = 0;
+  // Line i, counted from 0.
+  virtual std::string Line(int i) const = 0;
+};
+
+class MessageLog {
+ public:
+  virtual ~MessageLog() = default;
+  virtual void Clear() = 0;
+  virtual void Append(std::string_view line) = 0;
+};
