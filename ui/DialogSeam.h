@@ -1,0 +1,50 @@
+#pragma once
+// Every dialog and message box of the windows is shown through this seam, so the widget
+// tests can answer them while the application shows the real Qt dialogs.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QFileDialog;
+class QWidget;
+
+class DialogSeam {
+ public:
+  enum class SaveAnswer { Save, Discard, Cancel };
+
+  virtual ~DialogSeam() = default;
+  // An open or save dialog; the chosen path, or empty when the user cancelled.
+  virtual QString ExecuteFileDialog(QFileDialog& dialog) = 0;
+  // A message box with an OK button.
+  virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A file or system error; the text carries the system's reason.
+  virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
+  virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& title,
+                                    const QString& text) = 0;
+  // The one-line input prompt; nothing when the user cancelled.
+  virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
+                                         const QString& prompt, const QString& initial) = 0;
+  virtual std::optional<QColor> AskColour(QWidget* parent, const QColor& initial) = 0;
+  // A secondary window, shown modally; returns the dialog's result code.
+  virtual int ExecuteModal(QDialog& dialog) = 0;
+};
+
+// The real dialogs.
+class QtDialogs : public DialogSeam {
+ public:
+  QString ExecuteFileDialog(QFileDialog& dialog) override;
+  void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& title, const QString& text) override;
+  SaveAnswer AskSaveChanges(QWidget* parent, const QString& title, const QString& text) override;
+  std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
+                                 const QString& initial) override;
+  std::optional<QColor> AskColour(QWidget* parent, const QColor& initial) override;
+  int ExecuteModal(QDialog& dialog) override;
+};
+
+// Filters are written as description|pattern pairs; Qt wants "description (pattern)".
+// "*.*" means every file there, so it becomes "*" (a name without a dot would not match it here).
+QStringList NameFiltersFromPairs(const QString& pairs);
