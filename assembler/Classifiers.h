@@ -3,6 +3,8 @@
 // and on success writes `hex` (and `value` where noted).
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "Listing.h"
@@ -19,7 +21,7 @@ bool IsWordValue(Operand& op);
 bool IsDecimal(Operand& op);  // also writes value
 bool IsString(Operand& op);
 bool IsByteList(Operand& op);
-bool IsWordList(Operand& op);
+bool IsWordList(Operand& op);  // a character constant item gives two bytes, high byte 0
 bool IsAbsent(const Operand& op);
 int ItemCount(const Operand& op);
 
@@ -29,3 +31,8 @@ std::int32_t HexDigitValue(char c);
 std::int32_t HexTextValue(std::string_view hex);
 // Appends `bytes` bytes of value, low byte first, as hex text.
 void AppendHexBytes(std::string& hex, std::uint32_t value, int bytes);
+
+// The same tests on a bare text, for the evaluator's terms: the value IsDecimal accepts
+// (any 32-bit number), and the value IsWordValue accepts (0..65535 or a character's code).
+std::optional<std::int32_t> DecimalLiteralValue(std::string_view text);
+std::optional<std::int32_t> WordLiteralValue(std::string_view text);

@@ -23,7 +23,8 @@ class Compiler {
 
   std::int32_t origin() const { return origin_; }
   int pageSize(int n) const { return static_cast<int>(pageBytes[n].size()); }
-  // No bounds check, as for the writers' contract: the caller keeps n in 0..7 and i below pageSize(n).
+  // No bounds check, as for the writers' contract: the caller keeps n in 0..7 and i below
+  // pageSize(n).
   std::uint8_t pageByte(int n, int i) const { return pageBytes[n][i]; }
 
   // The `origin` field; named apart from its accessor.
@@ -42,6 +43,13 @@ class MIRTCompiler : public Compiler {
   void LogMessage(std::string_view text);
   void ResetPages();
   void BuildPageBytes();
+  // Pass 1: splits the source into the listing and gives every line its address, value and size.
+  bool BuildLabelTable(const SourceText& source);
+
+  // Rebuilds labelIndex from the listing's labels.
+  void IndexLabels();
+  // Index of the first listing line bearing the label, or -1.
+  int LabelLine(std::string_view name) const;
 
   std::int32_t currentAddress = 0;
   // Index into pageHex of the page that receives encoded statements.

@@ -1,0 +1,16 @@
+#pragma once
+// DEFB, DEFW, DEFM, DEFS, ORG, PAGE, EQU and ENT in both passes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Listing.h"
+
+class MIRTCompiler;
+
+// std::nullopt when the mnemonic is not a directive.
+std::optional<std::int32_t> DirectiveSize(MIRTCompiler& compiler, ListingLine& line);
+// After the pass-2 entry has evaluated the operands; reads the size pass 1 gave the line and
+// rejects data that would not fit it. std::nullopt when not a directive.
+std::optional<std::string> EncodeDirective(MIRTCompiler& compiler, ListingLine& line);

@@ -1,0 +1,32 @@
+#include <string>
+
+#include "Directives.h"
+#include "Evaluator.h"
+#include "InstructionTable.h"
+#include "MIRTCompiler.h"
+#include "Statement.h"
+
+namespace {
+
+// After evaluation the encoder sees every expression as its decimal value.
+void ReplaceByValue(Operand& op) {
+  std::string& text = op.indexed && op.indirect ? op.displacement : op.text;
+  text = std::to_string(op.value);
+}
+
+}  // namespace
+
+std::string EncodeStatement(MIRTCompiler& compiler, ListingLine& line) {
+  compiler.currentAddress = line.address;
+  if (line.mnemonic.empty()) return {};
+
+  EvaluateOperand(compiler, line.operand1);
+  if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);
+  if (EvaluateOperand(compiler, line.operand2) && line.operand2.value != NoValue) {
+    ReplaceByValue(line.operand2);
+  }
+
+  if (auto hex = EncodeDirective(compiler, line)) return std::move(*hex);
+  if (auto hex = EncodeInstruction(compiler, line)) return std::move(*hex);
+  return EncodeError;
+}

@@ -1,0 +1,105 @@
+#include "Evaluator.h"
+
+#include <array>
+
+#include "Classifiers.h"
+#include "MIRTCompiler.h"
+#include "Messages.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 24> ReservedNames = {
+    "A",  "B",  "C",  "D",  "E",  "H", "L",  "I",  "R", "AF", "AF'", "BC",
+    "DE", "HL", "SP", "IX", "IY", "M", "NC", "NZ", "P", "PE", "PO",  "Z",
+};
+
+// Calls term(negative, text) for each term of an expression, left to right, until one
+// answers false. An empty term reads as "0".
+template <typename Term>
+bool EachTerm(std::string_view text, bool skipLeadingPlus, Term term) {
+  bool negative = false;
+  std::size_t start = 0;
+  if (!text.empty() && (text.front() == '-' || (skipLeadingPlus && text.front() == '+'))) {
+    negative = text.front() == '-';
+    start = 1;
+  }
+  for (std::size_t pos = start; pos <= text.size(); ++pos) {
+    if (pos < text.size() && text[pos] != '+' && text[pos] != '-') continue;
+    std::string_view current = text.substr(start, pos - start);
+    if (current.empty()) current = "0";
+    if (!term(negative, current)) return false;
+    if (pos < text.size()) negative = text[pos] == '-';
+    start = pos + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EvaluateOperand(MIRTCompiler& compiler, Operand& op) {
+  // Byte lists, strings and lone character constants are data, not expressions.
+  if ((IsByteList(op) || IsString(op)) && !IsByteValue(op)) return false;
+
+  const std::string& expression = op.indexed && op.indirect ? op.displacement : op.text;
+  if (expression.empty()) return false;
+
+  std::uint32_t sum = 0;  // 32-bit arithmetic that wraps, as the dialect's does
+  const bool evaluated = EachTerm(expression, false, [&](bool negative, std::string_view term) {
+    std::int32_t value;
+    if (term == "$") {
+      value = compiler.currentAddress;
+    } else if (const auto word = WordLiteralValue(term)) {
+      value = *word;
+    } else if (const auto decimal = DecimalLiteralValue(term)) {
+      value = *decimal;
+    } else {
+      value = LabelValue(compiler, term);
+      if (value == LabelMissing || value == ValuePending) {
+        const bool reserved = IsReservedName(term);
+        if (value == LabelMissing && !reserved) {
+          compiler.LogMessage(MessageText(Message::LabelMissingName, term));
+        } else if (value == ValuePending) {
+          compiler.LogMessage(MessageText(Message::LabelPendingName, term));
+        }
+        op.value = NoValue;
+        if (!reserved) compiler.LogMessage(MessageText(Message::ExpressionFailed, op.text));
+        return false;
+      }
+    }
+    const auto magnitude = static_cast<std::uint32_t>(value);
+    sum = negative ? sum - magnitude : sum + magnitude;
+    return true;
+  });
+  if (!evaluated) return false;
+
+  op.value = static_cast<std::int32_t>(sum);
+  if (op.indexed && op.indirect && op.value >= -128 && op.value <= 255) {
+    op.hex.clear();
+    AppendHexBytes(op.hex, static_cast<std::uint32_t>(op.value), 1);
+  }
+  return true;
+}
+
+bool IsKnownExpression(const MIRTCompiler& compiler, std::string_view text) {
+  if (HasLabel(compiler, text)) return true;
+  if (text.empty()) return false;
+  return EachTerm(text, true, [&compiler](bool, std::string_view term) {
+    return term == "$" || WordLiteralValue(term) || LabelValue(compiler, term) >= 0;
+  });
+}
+
+std::int32_t LabelValue(const MIRTCompiler& compiler, std::string_view name) {
+  const int line = compiler.LabelLine(name);
+  return line < 0 ? LabelMissing : compiler.listing[line].value;
+}
+
+bool HasLabel(const MIRTCompiler& compiler, std::string_view name) {
+  return compiler.LabelLine(name) >= 0;
+}
+
+bool IsReservedName(std::string_view name) {
+  for (const std::string_view reserved : ReservedNames) {
+    if (name == reserved) return true;
+  }
+  return false;
+}

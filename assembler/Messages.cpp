@@ -1,0 +1,106 @@
+#include "Messages.h"
+
+#include <array>
+#include <utility>
+
+#include "Cp1251.h"
+
+namespace {
+
+// UTF-8 here so the texts stay readable; "{}" marks the inserted text.
+constexpr std::array<std::pair<Message, const char*>, 47> Utf8Texts = {{
+    {Message::CompileStarted, "Старт компиляции"},
+    {Message::BuildingLabelTable, "Построение таблицы меток"},
+    {Message::LabelTableBuilt, "Таблица меток создана"},
+    {Message::EncodingStarted, "Старт создания HEX кода"},
+    {Message::CodeBuilt, "Код создан"},
+    {Message::BuildingBinary, "Создание бинарного кода"},
+    {Message::PageLength, "Код создан. Длина {} байт"},
+    {Message::LinePrefix, "Строка {}: "},
+    {Message::LineError, "Ошибка"},
+    {Message::ReservedLabel, "Недопустимое имя метки"},
+    {Message::EquWithoutLabel, "Отсутствует метка"},
+    {Message::EquWithTwoExpressions, "В константе указано больше одного выражения"},
+    {Message::EquNotEvaluated, "Не удаётся вычислить выражение"},
+    {Message::TableNotBuilt, "Ошибка. Не удалось создать таблицу"},
+    {Message::PageOverflow, "Код не помещается в страницу памяти"},
+    {Message::LabelMissingName, "Метка с именем {} отсутствует"},
+    {Message::LabelPendingName, "Значение метки с именем {} ещё не определено"},
+    {Message::ExpressionFailed, "Не удалось вычислить результат выражения {}"},
+    {Message::MnemonicNotFound, "Мнемоника не найдена"},
+    {Message::AdcError, "Ошибка команды ADC"},
+    {Message::AddError, "Ошибка оператора ADD"},
+    {Message::SbcError, "Ошибка оператора SBC"},
+    {Message::ExtraSecondOperand, "Лишний второй операнд"},
+    {Message::OperandsMissing, "Отсутствуют операнды"},
+    {Message::BadAddress, "Некорректное значение адреса {}"},
+    {Message::NotOneByte, "Значение {} не является однобайтовым"},
+    {Message::IndexOutOfRange, "Значение смещения с индексным регистром вне допустимого значения"},
+    {Message::LdIndexOutOfRange,
+     "Значение смещения {} с индексным регистром вне допустимого значения"},
+    {Message::RelativeJumpOutOfRange,
+     "Относительный переход не в пределах -128..+127(итоговое значение {})"},
+    {Message::DjnzOutOfRange, "Значение адреса перехода вне допустимого значения"},
+    {Message::DefbNoData, "После DEFB отсутствуют данные"},
+    {Message::DefbNotBytes,
+     "Один или несколько операндов после DEFB не является однобайтным значением"},
+    {Message::DefwNoData, "После DEFW отсутствуют данные"},
+    {Message::DefwNotWords,
+     "Один или несколько операндов после DEFW не является двухбайтным значением"},
+    {Message::DefmNotString, "Данные после DEFM не являются строкой"},
+    {Message::DefmNoString, "После DEFM не найдена строка символов"},
+    {Message::DefmNotCharacterString, "Данные после DEFM не являются символьной строкой"},
+    {Message::DefsBadValue, "После DEFS некорректеное значение"},
+    {Message::DefsNoOperand, "После DEFS отсутствует операнд"},
+    {Message::DefsCountNotWord, "После DEFS операнд должен быть в пределах двухбайтного значения"},
+    {Message::DefsFillNotByte,
+     "После DEFS второй операнд должен быть в пределах однобайтного значения, либо "
+     "отсутствовать, если память заполняется нулями"},
+    {Message::OrgBadOrigin, "Некорректное значение адреса начала программы {}"},
+    {Message::OrgOneOperand, "После ORG ожидается только один операнд"},
+    {Message::OrgNoOperand, "После ORG отсутствует операнд"},
+    {Message::OrgNotWord, "После ORG операнд должен быть в пределах двухбайтного значения"},
+    {Message::PageNumberMissing, "Не указан номер требуемой страницы"},
+    {Message::PageNumberBad, "Некорректное значение номера страницы {}"},
+}};
+
+constexpr bool TableFollowsEnum() {
+  for (std::size_t i = 0; i < Utf8Texts.size(); ++i) {
+    if (static_cast<std::size_t>(Utf8Texts[i].first) != i) return false;
+  }
+  return static_cast<std::size_t>(Message::PageNumberBad) + 1 == Utf8Texts.size();
+}
+static_assert(TableFollowsEnum(), "one text per message, in the order of the enum");
+
+const std::array<std::string, Utf8Texts.size()>& Cp1251Texts() {
+  static const auto texts = [] {
+    std::array<std::string, Utf8Texts.size()> converted;
+    for (std::size_t i = 0; i < Utf8Texts.size(); ++i) {
+      converted[i] = Cp1251FromUtf8(Utf8Texts[i].second);
+    }
+    return converted;
+  }();
+  return texts;
+}
+
+}  // namespace
+
+std::string_view MessageText(Message message) {
+  return Cp1251Texts()[static_cast<std::size_t>(message)];
+}
+
+std::string MessageText(Message message, std::string_view inserted) {
+  const std::string_view text = MessageText(message);
+  const std::size_t mark = text.find("{}");
+  if (mark == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + inserted.size());
+  out.append(text.substr(0, mark)).append(inserted).append(text.substr(mark + 2));
+  return out;
+}
+
+std::string LineMessageText(std::int32_t lineNumber, Message message) {
+  std::string out = MessageText(Message::LinePrefix, std::to_string(lineNumber));
+  out += MessageText(message);
+  return out;
+}
