@@ -1,0 +1,13 @@
+#include "MIRTCompiler.h"
+#include "OutputImages.h"
+
+// A raw code file is page 2 and nothing else: no header, no load address.
+OutputImage BuildCode(const Compiler& compiler) {
+  OutputImage image;
+  const int size = compiler.pageSize(MainPage);
+  image.bytes.reserve(static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    image.bytes.push_back(compiler.pageByte(MainPage, i));
+  }
+  return image;
+}
