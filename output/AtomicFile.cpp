@@ -58,8 +58,9 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<std::
   }
 
   errno = 0;
-  const bool written = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
-                       FlushToDisk(file);
+  const bool written =
+      (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
+      FlushToDisk(file);
   error = errno;
   const bool closed = std::fclose(file) == 0;
   if (written && !closed) {

@@ -16,6 +16,7 @@ constexpr std::int32_t LowestFullSlotOrigin = RamStart + 2;
 // standard channels, and empty program, variables and edit line (#5C00..#5CCD).
 constexpr std::int32_t SystemVariables = 0x5C00;
 constexpr std::int32_t RamtopAddress = 0x5CB2;
+// clang-format off
 constexpr std::array<std::uint8_t, 206> SystemVariableArea = {
     0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x23, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00,  // #5C00
     0x01, 0x00, 0x06, 0x00, 0x0B, 0x00, 0x01, 0x00, 0x01, 0x00, 0x06, 0x00, 0x10, 0x00, 0x00, 0x00,  // #5C10
@@ -31,6 +32,7 @@ constexpr std::array<std::uint8_t, 206> SystemVariableArea = {
     0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xF4, 0x09, 0xA8, 0x10, 0x4B, 0xF4, 0x09, 0xC4, 0x15, 0x53,  // #5CB0
     0x81, 0x0F, 0xC4, 0x15, 0x52, 0xF4, 0x09, 0xC4, 0x15, 0x50, 0x80, 0x80, 0x0D, 0x80,              // #5CC0
 };
+// clang-format on
 
 constexpr std::uint8_t BlankScreen = 0x00;
 // White paper, black ink.
@@ -45,9 +47,12 @@ constexpr std::uint8_t MemoryPort = 0x10;
 constexpr std::array<int, 5> ExtraBanks = {1, 3, 4, 6, 7};
 
 constexpr const char* MainCodeCut = "Внимание! Основной код вышел за пределы #FFFF и будет обрезан";
-constexpr const char* MainCodeOverlap = "Внимание! Основной код будет перекрыт банком 0, так как вышел за пределы #C000";
-constexpr const char* ReturnSlotLost = "Внимание! Адрес запуска не будет записан в стек, так как ORG ниже #4002";
-constexpr const char* MainCodeBelowRam = "Внимание! Основной код начинается ниже #4000 и будет обрезан";
+constexpr const char* MainCodeOverlap =
+    "Внимание! Основной код будет перекрыт банком 0, так как вышел за пределы #C000";
+constexpr const char* ReturnSlotLost =
+    "Внимание! Адрес запуска не будет записан в стек, так как ORG ниже #4002";
+constexpr const char* MainCodeBelowRam =
+    "Внимание! Основной код начинается ниже #4000 и будет обрезан";
 
 std::string BankTooLong(int n) {
   return "Внимание! Код в банке " + std::to_string(n) + " привысил размер #4000 и будет обрезан";
@@ -59,22 +64,22 @@ void AppendWord(std::vector<std::uint8_t>& bytes, std::int32_t value) {
 }
 
 void AppendHeader(std::vector<std::uint8_t>& snap, std::int32_t origin) {
-  snap.push_back(0x3F);  // I
-  AppendWord(snap, 0x0000);  // HL'
-  AppendWord(snap, 0x0000);  // DE'
-  AppendWord(snap, 0x1720);  // BC'
-  AppendWord(snap, 0x0044);  // AF'
-  AppendWord(snap, 0x10A8);  // HL
-  AppendWord(snap, 0x5CB9);  // DE
-  AppendWord(snap, 0x0000);  // BC
-  AppendWord(snap, 0x5C3A);  // IY
-  AppendWord(snap, 0x0000);  // IX
-  snap.push_back(0x06);  // IFF2 set: interrupts enabled
-  snap.push_back(0x00);  // R
-  AppendWord(snap, 0x0074);  // AF
+  snap.push_back(0x3F);          // I
+  AppendWord(snap, 0x0000);      // HL'
+  AppendWord(snap, 0x0000);      // DE'
+  AppendWord(snap, 0x1720);      // BC'
+  AppendWord(snap, 0x0044);      // AF'
+  AppendWord(snap, 0x10A8);      // HL
+  AppendWord(snap, 0x5CB9);      // DE
+  AppendWord(snap, 0x0000);      // BC
+  AppendWord(snap, 0x5C3A);      // IY
+  AppendWord(snap, 0x0000);      // IX
+  snap.push_back(0x06);          // IFF2 set: interrupts enabled
+  snap.push_back(0x00);          // R
+  AppendWord(snap, 0x0074);      // AF
   AppendWord(snap, origin - 2);  // SP, modulo 65536
-  snap.push_back(0x01);  // IM 1
-  snap.push_back(0x07);  // white border
+  snap.push_back(0x01);          // IM 1
+  snap.push_back(0x07);          // white border
 }
 
 void AppendFixedRam(std::vector<std::uint8_t>& snap, std::int32_t origin) {
@@ -119,8 +124,8 @@ OutputImage BuildSNA(const Compiler& compiler, bool model48K) {
   // Below #4000 lies ROM, which a snapshot cannot hold: such bytes are left out, never
   // written over the header, and the user is told.
   const std::int64_t slot = static_cast<std::int64_t>(origin) - 2;
-  const std::array<std::uint8_t, 2> returnAddress = {static_cast<std::uint8_t>(origin & 0xFF),
-                                                     static_cast<std::uint8_t>((origin >> 8) & 0xFF)};
+  const std::array<std::uint8_t, 2> returnAddress = {
+      static_cast<std::uint8_t>(origin & 0xFF), static_cast<std::uint8_t>((origin >> 8) & 0xFF)};
   for (int k = 0; k < 2; ++k) {
     if (IsInRam(slot + k)) {
       snap[FileOffset(slot + k)] = returnAddress[static_cast<std::size_t>(k)];

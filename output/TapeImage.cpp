@@ -35,7 +35,8 @@ void AppendName(std::vector<std::uint8_t>& bytes, std::string_view name) {
 }
 
 // Stored BASIC line: number high byte first, then the length of the rest low byte first.
-void AppendBasicLine(std::vector<std::uint8_t>& program, int number, const std::vector<std::uint8_t>& line) {
+void AppendBasicLine(std::vector<std::uint8_t>& program, int number,
+                     const std::vector<std::uint8_t>& line) {
   program.push_back(static_cast<std::uint8_t>((number >> 8) & 0xFF));
   program.push_back(static_cast<std::uint8_t>(number & 0xFF));
   program.push_back(static_cast<std::uint8_t>(line.size() & 0xFF));
@@ -66,8 +67,8 @@ std::vector<std::uint8_t> LoaderDataBlock(std::int32_t origin) {
   return block;
 }
 
-std::vector<std::uint8_t> HeaderBlock(std::uint8_t type, std::string_view name, int length, int parameter1,
-                                      int parameter2) {
+std::vector<std::uint8_t> HeaderBlock(std::uint8_t type, std::string_view name, int length,
+                                      int parameter1, int parameter2) {
   std::vector<std::uint8_t> block{HeaderFlag, type};
   AppendName(block, name);
   AppendWord(block, length);
@@ -109,8 +110,8 @@ OutputImage BuildTAP(const Compiler& compiler) {
   const int codeLength = compiler.pageSize(MainPage);
   if (codeLength > MaxTapeCodeLength) {
     image.error = "Основной код длиной " + std::to_string(codeLength) +
-                  " байт не помещается в блок TAP файла (не более " + std::to_string(MaxTapeCodeLength) +
-                  " байт)";
+                  " байт не помещается в блок TAP файла (не более " +
+                  std::to_string(MaxTapeCodeLength) + " байт)";
     return image;
   }
 
@@ -127,7 +128,8 @@ OutputImage BuildTAP(const Compiler& compiler) {
   }
   code.push_back(TapChecksum(code));
   // The third header word is 0 here, not the 32768 that SAVE ... CODE writes.
-  const std::vector<std::uint8_t> codeHeader = HeaderBlock(BytesBlock, "Code", codeLength, origin, 0);
+  const std::vector<std::uint8_t> codeHeader =
+      HeaderBlock(BytesBlock, "Code", codeLength, origin, 0);
 
   AppendTapBlock(image.bytes, loaderHeader);
   AppendTapBlock(image.bytes, loader);

@@ -13,8 +13,10 @@
 namespace {
 
 const std::string CodeCut = "Внимание! Основной код вышел за пределы #FFFF и будет обрезан";
-const std::string Overlap = "Внимание! Основной код будет перекрыт банком 0, так как вышел за пределы #C000";
-const std::string SlotLost = "Внимание! Адрес запуска не будет записан в стек, так как ORG ниже #4002";
+const std::string Overlap =
+    "Внимание! Основной код будет перекрыт банком 0, так как вышел за пределы #C000";
+const std::string SlotLost =
+    "Внимание! Адрес запуска не будет записан в стек, так как ORG ниже #4002";
 const std::string BelowRam = "Внимание! Основной код начинается ниже #4000 и будет обрезан";
 std::string BankLong(int n) {
   return "Внимание! Код в банке " + std::to_string(n) + " привысил размер #4000 и будет обрезан";
@@ -24,8 +26,10 @@ std::size_t At(int address) { return static_cast<std::size_t>(27 + address - 0x4
 constexpr std::size_t PcOffset = 49179;
 std::size_t BankOffset(int k) { return 49183 + static_cast<std::size_t>(k) * 16384; }
 
-std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t count) {
-  return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.begin() + static_cast<std::ptrdiff_t>(from + count)};
+std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& bytes, std::size_t from,
+                                std::size_t count) {
+  return {bytes.begin() + static_cast<std::ptrdiff_t>(from),
+          bytes.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
@@ -57,7 +61,8 @@ TEST(SnapshotImage, The128KFormAddsPcPagingAndFiveEmptyBanks) {
   EXPECT_TRUE(image.warnings.empty());
   EXPECT_EQ(Slice(image.bytes, 0, 49179), small.bytes);
   EXPECT_EQ(Slice(image.bytes, PcOffset, 4), Hex("00 80 10 00"));
-  EXPECT_TRUE(std::all_of(image.bytes.begin() + 49183, image.bytes.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(image.bytes.begin() + 49183, image.bytes.end(),
+                          [](std::uint8_t b) { return b == 0; }));
 }
 
 // BASIC's state after NEW, read by the names of the documented system-variable map.
@@ -67,7 +72,8 @@ TEST(SnapshotImage, FixedRamHoldsABlankScreenAndBasicReadyWithRamtopBelowTheCode
   auto word = [&](int address) { return ram[At(address)] | (ram[At(address + 1)] << 8); };
   auto range = [&](int from, int to, std::uint8_t value) {
     return std::all_of(ram.begin() + static_cast<std::ptrdiff_t>(At(from)),
-                       ram.begin() + static_cast<std::ptrdiff_t>(At(to) + 1), [&](std::uint8_t b) { return b == value; });
+                       ram.begin() + static_cast<std::ptrdiff_t>(At(to) + 1),
+                       [&](std::uint8_t b) { return b == value; });
   };
   EXPECT_TRUE(range(0x4000, 0x57FF, 0x00)) << "bitmap";
   EXPECT_TRUE(range(0x5800, 0x5AFF, 0x38)) << "attributes";
@@ -82,12 +88,14 @@ TEST(SnapshotImage, FixedRamHoldsABlankScreenAndBasicReadyWithRamtopBelowTheCode
     int value;
   };
   const Word words[] = {
-      {"CHARS", 0x5C36, 0x3C00}, {"ERR SP", 0x5C3D, 0xFF50}, {"VARS", 0x5C4B, 0x5CCB},  {"CHANS", 0x5C4F, 0x5CB6},
-      {"CURCHL", 0x5C51, 0x5CB6}, {"PROG", 0x5C53, 0x5CCB},  {"DATADD", 0x5C57, 0x5CCA}, {"E LINE", 0x5C59, 0x5CCC},
-      {"K CUR", 0x5C5B, 0x5CCC},  {"WORKSP", 0x5C61, 0x5CCE}, {"STKBOT", 0x5C63, 0x5CCE}, {"STKEND", 0x5C65, 0x5CCE},
-      {"MEM", 0x5C68, 0x5C92},    {"UDG", 0x5C7B, 0xFF58},    {"PR CC", 0x5C80, 0x5B00},  {"ECHO E", 0x5C82, 0x1705},
-      {"DF CC", 0x5C84, 0x4000},  {"DF CCL", 0x5C86, 0x50FC}, {"S POSN", 0x5C88, 0x1821}, {"S POSNL", 0x5C8A, 0x1705},
-      {"RAMTOP", 0x5CB2, 0x9C3F}, {"P RAMT", 0x5CB4, 0xFFFF}, {"NMIADD", 0x5CB0, 0x0000},
+      {"CHARS", 0x5C36, 0x3C00},  {"ERR SP", 0x5C3D, 0xFF50},  {"VARS", 0x5C4B, 0x5CCB},
+      {"CHANS", 0x5C4F, 0x5CB6},  {"CURCHL", 0x5C51, 0x5CB6},  {"PROG", 0x5C53, 0x5CCB},
+      {"DATADD", 0x5C57, 0x5CCA}, {"E LINE", 0x5C59, 0x5CCC},  {"K CUR", 0x5C5B, 0x5CCC},
+      {"WORKSP", 0x5C61, 0x5CCE}, {"STKBOT", 0x5C63, 0x5CCE},  {"STKEND", 0x5C65, 0x5CCE},
+      {"MEM", 0x5C68, 0x5C92},    {"UDG", 0x5C7B, 0xFF58},     {"PR CC", 0x5C80, 0x5B00},
+      {"ECHO E", 0x5C82, 0x1705}, {"DF CC", 0x5C84, 0x4000},   {"DF CCL", 0x5C86, 0x50FC},
+      {"S POSN", 0x5C88, 0x1821}, {"S POSNL", 0x5C8A, 0x1705}, {"RAMTOP", 0x5CB2, 0x9C3F},
+      {"P RAMT", 0x5CB4, 0xFFFF}, {"NMIADD", 0x5CB0, 0x0000},
   };
   for (const Word& w : words) {
     EXPECT_EQ(word(w.address), w.value) << w.name;
@@ -98,17 +106,33 @@ TEST(SnapshotImage, FixedRamHoldsABlankScreenAndBasicReadyWithRamtopBelowTheCode
     int value;
   };
   const Byte bytes[] = {
-      {"KSTATE 0", 0x5C00, 0xFF}, {"KSTATE 4", 0x5C04, 0xFF}, {"REPDEL", 0x5C09, 0x23}, {"REPPER", 0x5C0A, 0x05},
-      {"RASP", 0x5C38, 0x40},     {"TV FLAG", 0x5C3C, 0x21},  {"BORDCR", 0x5C48, 0x38}, {"FLAGS2", 0x5C6A, 0x10},
-      {"DF SZ", 0x5C6B, 0x02},    {"FRAMES", 0x5C78, 0x6D},   {"FRAMES+1", 0x5C79, 0x02}, {"P POSN", 0x5C7F, 0x21},
-      {"SCR CT", 0x5C8C, 0x01},   {"ATTR P", 0x5C8D, 0x38},   {"ATTR T", 0x5C8F, 0x38}, {"end of channels", 0x5CCA, 0x80},
-      {"end of variables", 0x5CCB, 0x80}, {"edit line", 0x5CCC, 0x0D}, {"edit line end", 0x5CCD, 0x80},
+      {"KSTATE 0", 0x5C00, 0xFF},
+      {"KSTATE 4", 0x5C04, 0xFF},
+      {"REPDEL", 0x5C09, 0x23},
+      {"REPPER", 0x5C0A, 0x05},
+      {"RASP", 0x5C38, 0x40},
+      {"TV FLAG", 0x5C3C, 0x21},
+      {"BORDCR", 0x5C48, 0x38},
+      {"FLAGS2", 0x5C6A, 0x10},
+      {"DF SZ", 0x5C6B, 0x02},
+      {"FRAMES", 0x5C78, 0x6D},
+      {"FRAMES+1", 0x5C79, 0x02},
+      {"P POSN", 0x5C7F, 0x21},
+      {"SCR CT", 0x5C8C, 0x01},
+      {"ATTR P", 0x5C8D, 0x38},
+      {"ATTR T", 0x5C8F, 0x38},
+      {"end of channels", 0x5CCA, 0x80},
+      {"end of variables", 0x5CCB, 0x80},
+      {"edit line", 0x5CCC, 0x0D},
+      {"edit line end", 0x5CCD, 0x80},
   };
   for (const Byte& b : bytes) {
     EXPECT_EQ(ram[At(b.address)], b.value) << b.name;
   }
-  EXPECT_EQ(Slice(ram, At(0x5C10), 14), Hex("01 00 06 00 0B 00 01 00 01 00 06 00 10 00")) << "STRMS";
-  EXPECT_EQ(Slice(ram, At(0x5CB6), 20), Hex("F4 09 A8 10 4B F4 09 C4 15 53 81 0F C4 15 52 F4 09 C4 15 50"))
+  EXPECT_EQ(Slice(ram, At(0x5C10), 14), Hex("01 00 06 00 0B 00 01 00 01 00 06 00 10 00"))
+      << "STRMS";
+  EXPECT_EQ(Slice(ram, At(0x5CB6), 20),
+            Hex("F4 09 A8 10 4B F4 09 C4 15 53 81 0F C4 15 52 F4 09 C4 15 50"))
       << "channels K, S, R, P";
 }
 
@@ -134,9 +158,17 @@ TEST(SnapshotImage, WarningsAppearOnlyWhenSomethingIsLeftOutAndInTheirOrder) {
       {"page 5 is never stored", 0x8000, {{5, 20000}}, false, {}},
       {"all of them, 128K",
        0xBF00,
-       {{2, 0x4200}, {0, 16385}, {1, 16385}, {3, 16385}, {4, 16385}, {5, 16385}, {6, 16385}, {7, 16385}},
+       {{2, 0x4200},
+        {0, 16385},
+        {1, 16385},
+        {3, 16385},
+        {4, 16385},
+        {5, 16385},
+        {6, 16385},
+        {7, 16385}},
        false,
-       {CodeCut, Overlap, BankLong(0), BankLong(1), BankLong(3), BankLong(4), BankLong(6), BankLong(7)}},
+       {CodeCut, Overlap, BankLong(0), BankLong(1), BankLong(3), BankLong(4), BankLong(6),
+        BankLong(7)}},
       {"all of them, 48K",
        0xBF00,
        {{2, 0x4200}, {0, 16385}, {1, 16385}, {3, 16385}},
@@ -147,7 +179,10 @@ TEST(SnapshotImage, WarningsAppearOnlyWhenSomethingIsLeftOutAndInTheirOrder) {
       {"slot at #4000", 0x4002, {{2, 1}}, true, {}},
       {"code from ROM into RAM", 0x3FF0, {{2, 32}}, true, {SlotLost, BelowRam}},
       {"code wholly in ROM", 0x0000, {{2, 16}}, true, {SlotLost, BelowRam}},
-      {"code from ROM past #FFFF over bank 0", 0x3000, {{2, 0xD001}, {0, 4}}, false,
+      {"code from ROM past #FFFF over bank 0",
+       0x3000,
+       {{2, 0xD001}, {0, 4}},
+       false,
        {SlotLost, BelowRam, CodeCut, Overlap}},
   };
   for (const WarningCase& c : cases) {
@@ -197,7 +232,11 @@ TEST(SnapshotImage, BankZeroBeyondSixteenKIsLeftOut) {
 TEST(SnapshotImage, PagesBecomeTheBanksOfTheSameNumber) {
   PagesCompiler compiler;
   compiler.Origin(0x8000).Page(2, {0xC9});
-  compiler.Fill(1, 10, 0x01).Fill(3, 20000, 0x03).Fill(4, 16384, 0x04).Fill(6, 1, 0x06).Fill(7, 16383, 0x07);
+  compiler.Fill(1, 10, 0x01)
+      .Fill(3, 20000, 0x03)
+      .Fill(4, 16384, 0x04)
+      .Fill(6, 1, 0x06)
+      .Fill(7, 16383, 0x07);
   compiler.Fill(5, 16384, 0xE5).Fill(0, 3, 0xB0);
   const OutputImage image = BuildSNA(compiler, false);
   ASSERT_EQ(image.bytes.size(), 131103u);
@@ -210,8 +249,10 @@ TEST(SnapshotImage, PagesBecomeTheBanksOfTheSameNumber) {
   for (std::size_t k = 0; k < std::size(banks); ++k) {
     const auto bank = Slice(image.bytes, BankOffset(static_cast<int>(k)), 16384);
     const auto value = static_cast<std::uint8_t>(banks[k].number);
-    EXPECT_EQ(std::count(bank.begin(), bank.end(), value), banks[k].filled) << "bank " << banks[k].number;
-    EXPECT_EQ(std::count(bank.begin(), bank.end(), 0x00), 16384 - banks[k].filled) << "bank " << banks[k].number;
+    EXPECT_EQ(std::count(bank.begin(), bank.end(), value), banks[k].filled)
+        << "bank " << banks[k].number;
+    EXPECT_EQ(std::count(bank.begin(), bank.end(), 0x00), 16384 - banks[k].filled)
+        << "bank " << banks[k].number;
   }
   EXPECT_EQ(std::count(image.bytes.begin(), image.bytes.end(), 0xE5), 0) << "page 5";
   EXPECT_EQ(Slice(image.bytes, At(0xC000), 4), Hex("B0 B0 B0 00"));
@@ -235,7 +276,8 @@ TEST(SnapshotImage, AppendBankPadsShortPagesAndCutsLongOnes) {
 }
 
 TEST(SnapshotImage, BankZeroReplacesTheReturnAddressWhenOriginIsHigh) {
-  const OutputImage image = BuildSNA(PagesCompiler().Origin(0xC002).Page(2, {0xC9}).Page(0, {0x11, 0x22}), true);
+  const OutputImage image =
+      BuildSNA(PagesCompiler().Origin(0xC002).Page(2, {0xC9}).Page(0, {0x11, 0x22}), true);
   EXPECT_EQ(Slice(image.bytes, At(0xC000), 3), Hex("11 22 C9"));
   EXPECT_EQ(Slice(image.bytes, 23, 2), Hex("00 C0"));
 }
@@ -249,12 +291,9 @@ TEST(SnapshotImage, OriginBelowRamNeverWritesOutsideTheImage) {
     const char* ramStart;  // the first four bytes at #4000
   };
   const Case cases[] = {
-      {0x0000, "FE FF", "FF FF", "00 00 00 00"},
-      {0x0001, "FF FF", "00 00", "00 00 00 00"},
-      {0x3FF0, "EE 3F", "EF 3F", "11 12 13 14"},
-      {0x4000, "FE 3F", "FF 3F", "01 02 03 04"},
-      {0x4001, "FF 3F", "00 40", "40 01 02 03"},
-      {0x4002, "00 40", "01 40", "02 40 01 02"},
+      {0x0000, "FE FF", "FF FF", "00 00 00 00"}, {0x0001, "FF FF", "00 00", "00 00 00 00"},
+      {0x3FF0, "EE 3F", "EF 3F", "11 12 13 14"}, {0x4000, "FE 3F", "FF 3F", "01 02 03 04"},
+      {0x4001, "FF 3F", "00 40", "40 01 02 03"}, {0x4002, "00 40", "01 40", "02 40 01 02"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("origin " + std::to_string(c.origin));
@@ -280,7 +319,8 @@ TEST(SnapshotImage, NothingAssembledGivesTheBareMachineState) {
   EXPECT_EQ(Slice(image.bytes, PcOffset, 4), Hex("00 00 10 00"));
   EXPECT_TRUE(std::all_of(image.bytes.begin() + At(0x5CCE), image.bytes.begin() + PcOffset,
                           [](std::uint8_t b) { return b == 0; }));
-  EXPECT_TRUE(std::all_of(image.bytes.begin() + 49183, image.bytes.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(image.bytes.begin() + 49183, image.bytes.end(),
+                          [](std::uint8_t b) { return b == 0; }));
 }
 
 }  // namespace

@@ -28,23 +28,25 @@ std::vector<std::vector<std::uint8_t>> TapBlocks(const std::vector<std::uint8_t>
   return blocks;
 }
 
-int Word(const std::vector<std::uint8_t>& bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+int Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8);
+}
 
 TEST(TapeImage, OneByteAtThirtyTwoKIsTheKnownHundredAndSevenByteTape) {
   const PagesCompiler compiler = PagesCompiler().Origin(32768).Page(2, {0xC9});
-  const std::vector<std::uint8_t> expected = Hex(
-      "13 00"
-      "00 00 50 72 6F 67 20 20 20 20 20 20 38 00 0A 00 38 00 20"
-      "3A 00"
-      "FF"
-      "00 0A 0D 00 FD 33 32 37 36 37 0E 00 00 FF 7F 00 0D"
-      "00 14 11 00 EF 22 22 20 AF 33 32 37 36 38 0E 00 00 00 80 00 0D"
-      "00 1E 0E 00 F9 C0 33 32 37 36 38 0E 00 00 00 80 00 0D"
-      "FD"
-      "13 00"
-      "00 03 43 6F 64 65 20 20 20 20 20 20 01 00 00 80 00 00 AF"
-      "03 00"
-      "FF C9 36");
+  const std::vector<std::uint8_t> expected =
+      Hex("13 00"
+          "00 00 50 72 6F 67 20 20 20 20 20 20 38 00 0A 00 38 00 20"
+          "3A 00"
+          "FF"
+          "00 0A 0D 00 FD 33 32 37 36 37 0E 00 00 FF 7F 00 0D"
+          "00 14 11 00 EF 22 22 20 AF 33 32 37 36 38 0E 00 00 00 80 00 0D"
+          "00 1E 0E 00 F9 C0 33 32 37 36 38 0E 00 00 00 80 00 0D"
+          "FD"
+          "13 00"
+          "00 03 43 6F 64 65 20 20 20 20 20 20 01 00 00 80 00 00 AF"
+          "03 00"
+          "FF C9 36");
   ASSERT_EQ(expected.size(), 107u);
 
   const OutputImage image = BuildTAP(compiler);
@@ -60,7 +62,8 @@ TEST(TapeImage, NothingAssembledGivesMinusOneClearAndAnEmptyCodeBlock) {
   // CLEAR -1: the text "-1", but the five-byte form of 65535 with a zero sign byte.
   EXPECT_EQ(std::vector<std::uint8_t>(blocks[1].begin() + 1, blocks[1].begin() + 14),
             Hex("00 0A 0A 00 FD 2D 31 0E 00 00 FF FF 00"));
-  EXPECT_EQ(std::vector<std::uint8_t>(blocks[1].begin() + 14, blocks[1].begin() + 19), Hex("0D 00 14 0D 00"));
+  EXPECT_EQ(std::vector<std::uint8_t>(blocks[1].begin() + 14, blocks[1].begin() + 19),
+            Hex("0D 00 14 0D 00"));
   EXPECT_EQ(blocks[2], Hex("00 03 43 6F 64 65 20 20 20 20 20 20 00 00 00 00 00 00 2E"));
   EXPECT_EQ(blocks[3], Hex("FF FF"));
 }
@@ -71,12 +74,9 @@ TEST(TapeImage, AppendBasicNumberWritesTextMarkerAndSmallIntegerForm) {
     const char* bytes;
   };
   const Case cases[] = {
-      {0, "30 0E 00 00 00 00 00"},
-      {-1, "2D 31 0E 00 00 FF FF 00"},
-      {9, "39 0E 00 00 09 00 00"},
-      {255, "32 35 35 0E 00 00 FF 00 00"},
-      {256, "32 35 36 0E 00 00 00 01 00"},
-      {65535, "36 35 35 33 35 0E 00 00 FF FF 00"},
+      {0, "30 0E 00 00 00 00 00"},         {-1, "2D 31 0E 00 00 FF FF 00"},
+      {9, "39 0E 00 00 09 00 00"},         {255, "32 35 35 0E 00 00 FF 00 00"},
+      {256, "32 35 36 0E 00 00 00 01 00"}, {65535, "36 35 35 33 35 0E 00 00 FF FF 00"},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> bytes{0xAA};
@@ -110,7 +110,8 @@ TEST(TapeImage, LoaderLengthFollowsTheWidthOfTheOriginAndEveryBlockChecksTo0) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("origin " + std::to_string(c.origin));
-    const PagesCompiler compiler = PagesCompiler().Origin(c.origin).Ramp(2, c.codeLength, 0x40).Ramp(0, 9);
+    const PagesCompiler compiler =
+        PagesCompiler().Origin(c.origin).Ramp(2, c.codeLength, 0x40).Ramp(0, 9);
     const OutputImage image = BuildTAP(compiler);
     ASSERT_TRUE(image.error.empty());
     EXPECT_EQ(image.bytes.size(), static_cast<std::size_t>(50 + c.loaderLength + c.codeLength));
@@ -135,7 +136,8 @@ TEST(TapeImage, LoaderLengthFollowsTheWidthOfTheOriginAndEveryBlockChecksTo0) {
     ASSERT_EQ(code.size(), static_cast<std::size_t>(c.codeLength + 2));
     EXPECT_EQ(code.front(), 0xFF);
     for (int i = 0; i < c.codeLength; ++i) {
-      ASSERT_EQ(code[static_cast<std::size_t>(i + 1)], compiler.pageByte(2, i)) << "code byte " << i;
+      ASSERT_EQ(code[static_cast<std::size_t>(i + 1)], compiler.pageByte(2, i))
+          << "code byte " << i;
     }
   }
 }

@@ -23,10 +23,12 @@ Snap ReadBack(const OutputImage& image, const ScratchDirectory& dir) {
   const std::vector<std::uint8_t> file = ReadBytes(path);
   EXPECT_EQ(libspectrum_init(), LIBSPECTRUM_ERROR_NONE);
   libspectrum_id_t type = LIBSPECTRUM_ID_UNKNOWN;
-  EXPECT_EQ(libspectrum_identify_file(&type, path.c_str(), file.data(), file.size()), LIBSPECTRUM_ERROR_NONE);
+  EXPECT_EQ(libspectrum_identify_file(&type, path.c_str(), file.data(), file.size()),
+            LIBSPECTRUM_ERROR_NONE);
   EXPECT_EQ(type, LIBSPECTRUM_ID_SNAPSHOT_SNA);
   Snap snap(libspectrum_snap_alloc());
-  EXPECT_EQ(libspectrum_snap_read(snap.get(), file.data(), file.size(), type, path.c_str()), LIBSPECTRUM_ERROR_NONE);
+  EXPECT_EQ(libspectrum_snap_read(snap.get(), file.data(), file.size(), type, path.c_str()),
+            LIBSPECTRUM_ERROR_NONE);
   return snap;
 }
 
@@ -47,7 +49,8 @@ void ExpectMachineState(libspectrum_snap* snap) {
 
 TEST(SnapshotOracle, LibspectrumReadsThe48KFormAndPopsTheStartAddress) {
   ScratchDirectory dir;
-  const PagesCompiler compiler = PagesCompiler().Origin(0x9C40).Page(2, {0x3E, 0x2A, 0xC9}).Page(0, {0x5A, 0xA5});
+  const PagesCompiler compiler =
+      PagesCompiler().Origin(0x9C40).Page(2, {0x3E, 0x2A, 0xC9}).Page(0, {0x5A, 0xA5});
   Snap snap = ReadBack(BuildSNA(compiler, true), dir);
   ASSERT_TRUE(snap);
   EXPECT_EQ(libspectrum_snap_machine(snap.get()), LIBSPECTRUM_MACHINE_48);

@@ -51,20 +51,24 @@ struct CpuDeleter {
   void operator()(Z80EX_CONTEXT* cpu) const { z80ex_destroy(cpu); }
 };
 
-int Word(const std::vector<std::uint8_t>& bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+int Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8);
+}
 
 // Loads an SNA file image the way emulators read the format, independent of how we write it.
-std::unique_ptr<Z80EX_CONTEXT, CpuDeleter> Resume(const std::vector<std::uint8_t>& sna, Machine& machine) {
+std::unique_ptr<Z80EX_CONTEXT, CpuDeleter> Resume(const std::vector<std::uint8_t>& sna,
+                                                  Machine& machine) {
   machine.model128K = sna.size() == 131103;
   std::size_t at = 27;
   if (machine.model128K) machine.paged = sna[49181] & 0x07;
   for (const int b : {5, 2, machine.model128K ? machine.paged : 0}) {
-    std::copy_n(sna.begin() + static_cast<std::ptrdiff_t>(at), 16384, machine.bank[static_cast<std::size_t>(b)].begin());
+    std::copy_n(sna.begin() + static_cast<std::ptrdiff_t>(at), 16384,
+                machine.bank[static_cast<std::size_t>(b)].begin());
     at += 16384;
   }
   std::unique_ptr<Z80EX_CONTEXT, CpuDeleter> cpu(
-      z80ex_create(ReadMemory, &machine, WriteMemory, &machine, ReadPort, &machine, WritePort, &machine,
-                   InterruptVector, &machine));
+      z80ex_create(ReadMemory, &machine, WriteMemory, &machine, ReadPort, &machine, WritePort,
+                   &machine, InterruptVector, &machine));
   z80ex_set_reg(cpu.get(), regI, sna[0]);
   z80ex_set_reg(cpu.get(), regHL_, static_cast<Z80EX_WORD>(Word(sna, 1)));
   z80ex_set_reg(cpu.get(), regDE_, static_cast<Z80EX_WORD>(Word(sna, 3)));
@@ -86,12 +90,15 @@ std::unique_ptr<Z80EX_CONTEXT, CpuDeleter> Resume(const std::vector<std::uint8_t
     at = 49183;
     for (int b = 0; b < 8; ++b) {
       if (b == 2 || b == 5 || b == machine.paged) continue;
-      std::copy_n(sna.begin() + static_cast<std::ptrdiff_t>(at), 16384, machine.bank[static_cast<std::size_t>(b)].begin());
+      std::copy_n(sna.begin() + static_cast<std::ptrdiff_t>(at), 16384,
+                  machine.bank[static_cast<std::size_t>(b)].begin());
       at += 16384;
     }
   } else {
     // The 48K form keeps PC on the stack: RETN does this on a real machine.
-    z80ex_set_reg(cpu.get(), regPC, static_cast<Z80EX_WORD>(machine.At(sp) | (machine.At(static_cast<Z80EX_WORD>(sp + 1)) << 8)));
+    z80ex_set_reg(cpu.get(), regPC,
+                  static_cast<Z80EX_WORD>(machine.At(sp) |
+                                          (machine.At(static_cast<Z80EX_WORD>(sp + 1)) << 8)));
     sp = static_cast<Z80EX_WORD>(sp + 2);
   }
   z80ex_set_reg(cpu.get(), regSP, sp);
@@ -115,12 +122,12 @@ TEST(SnapshotRun, The48KSnapshotStartsTheCodeAtOriginWithBankZeroAtC000) {
       0x32, 0x01, 0x90,  // LD (#9001),A
       0xCD, 0x10, 0x80,  // CALL #8010
       0x76,              // HALT
-      0x00,
-      0x3E, 0x3C,        // #8010: LD A,#3C
+      0x00, 0x3E, 0x3C,  // #8010: LD A,#3C
       0x32, 0x02, 0x90,  // LD (#9002),A
       0xC9,              // RET
   };
-  const OutputImage image = BuildSNA(PagesCompiler().Origin(0x8000).Page(2, program).Page(0, {0x5A}), true);
+  const OutputImage image =
+      BuildSNA(PagesCompiler().Origin(0x8000).Page(2, program).Page(0, {0x5A}), true);
   Machine machine;
   auto cpu = Resume(image.bytes, machine);
   ASSERT_TRUE(RunToHalt(cpu.get()));
@@ -152,8 +159,13 @@ TEST(SnapshotRun, The128KSnapshotStartsAtPcAndPagesItsBanksThrough7FFD) {
   };
   std::vector<std::uint8_t> bank6(16384, 0x00);
   bank6[16383] = 0x66;
-  const OutputImage image =
-      BuildSNA(PagesCompiler().Origin(0x8000).Page(2, program).Page(0, {0xB0}).Page(3, {0x33}).Page(6, bank6), false);
+  const OutputImage image = BuildSNA(PagesCompiler()
+                                         .Origin(0x8000)
+                                         .Page(2, program)
+                                         .Page(0, {0xB0})
+                                         .Page(3, {0x33})
+                                         .Page(6, bank6),
+                                     false);
   Machine machine;
   auto cpu = Resume(image.bytes, machine);
   EXPECT_EQ(machine.paged, 0);

@@ -26,23 +26,28 @@ std::vector<Block> ReadTape(const std::string& path) {
   const std::vector<std::uint8_t> file = ReadBytes(path);
   EXPECT_EQ(libspectrum_init(), LIBSPECTRUM_ERROR_NONE);
   libspectrum_id_t type = LIBSPECTRUM_ID_UNKNOWN;
-  EXPECT_EQ(libspectrum_identify_file(&type, path.c_str(), file.data(), file.size()), LIBSPECTRUM_ERROR_NONE);
+  EXPECT_EQ(libspectrum_identify_file(&type, path.c_str(), file.data(), file.size()),
+            LIBSPECTRUM_ERROR_NONE);
   EXPECT_EQ(type, LIBSPECTRUM_ID_TAPE_TAP);
   std::unique_ptr<libspectrum_tape, TapeDeleter> tape(libspectrum_tape_alloc());
-  EXPECT_EQ(libspectrum_tape_read(tape.get(), file.data(), file.size(), type, path.c_str()), LIBSPECTRUM_ERROR_NONE);
+  EXPECT_EQ(libspectrum_tape_read(tape.get(), file.data(), file.size(), type, path.c_str()),
+            LIBSPECTRUM_ERROR_NONE);
 
   std::vector<Block> blocks;
   libspectrum_tape_iterator iterator;
-  for (libspectrum_tape_block* block = libspectrum_tape_iterator_init(&iterator, tape.get()); block != nullptr;
-       block = libspectrum_tape_iterator_next(&iterator)) {
+  for (libspectrum_tape_block* block = libspectrum_tape_iterator_init(&iterator, tape.get());
+       block != nullptr; block = libspectrum_tape_iterator_next(&iterator)) {
     EXPECT_EQ(libspectrum_tape_block_type(block), LIBSPECTRUM_TAPE_BLOCK_ROM);
     const libspectrum_byte* data = libspectrum_tape_block_data(block);
-    blocks.push_back({std::vector<std::uint8_t>(data, data + libspectrum_tape_block_data_length(block))});
+    blocks.push_back(
+        {std::vector<std::uint8_t>(data, data + libspectrum_tape_block_data_length(block))});
   }
   return blocks;
 }
 
-int Word(const std::vector<std::uint8_t>& bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+int Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8);
+}
 
 std::string Name(const std::vector<std::uint8_t>& header) {
   return std::string(header.begin() + 2, header.begin() + 12);
@@ -96,7 +101,8 @@ TEST(TapeOracle, LibspectrumReadsFourRomBlocksWithValidChecksums) {
     ASSERT_EQ(code.size(), 779u);
     EXPECT_EQ(code[0], 0xFF);
     for (int i = 0; i < 777; ++i) {
-      ASSERT_EQ(code[static_cast<std::size_t>(i + 1)], compiler.pageByte(2, i)) << "code byte " << i;
+      ASSERT_EQ(code[static_cast<std::size_t>(i + 1)], compiler.pageByte(2, i))
+          << "code byte " << i;
     }
   }
 }
@@ -105,10 +111,13 @@ TEST(TapeOracle, ListbasicShowsClearLoadAndRandomizeUsr) {
   ScratchDirectory dir;
   for (const std::int32_t origin : Origins) {
     const std::string path = dir.File("loader.tap");
-    ASSERT_EQ(WriteFileAtomically(path, BuildTAP(PagesCompiler().Origin(origin).Page(2, {0xC9})).bytes), "");
+    ASSERT_EQ(
+        WriteFileAtomically(path, BuildTAP(PagesCompiler().Origin(origin).Page(2, {0xC9})).bytes),
+        "");
     const std::string o = std::to_string(origin);
-    const std::string expected = "   10 CLEAR " + std::to_string(origin - 1) + "\n   20 LOAD \"\" CODE " + o +
-                                 "\n   30 RANDOMIZE USR " + o + "\n";
+    const std::string expected = "   10 CLEAR " + std::to_string(origin - 1) +
+                                 "\n   20 LOAD \"\" CODE " + o + "\n   30 RANDOMIZE USR " + o +
+                                 "\n";
     EXPECT_EQ(RunListbasic(path), expected) << "origin " << origin;
   }
 }
