@@ -2,6 +2,7 @@
 // Helpers shared by the assembler's tests: the core speaks Windows-1251, the tests are
 // written in UTF-8.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,43 @@ inline std::vector<std::string> PageLengthLines(const std::vector<int>& sizes) {
   std::vector<std::string> out;
   for (int size : sizes) out.push_back("Код создан. Длина " + std::to_string(size) + " байт");
   return out;
+}
+
+// The result of compiling a source written in UTF-8.
+struct Assembly {
+  // Page n's bytes as upper-case hex.
+  std::string PageHex(int n) const {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (int i = 0; i < compiler.pageSize(n); ++i) {
+      hex += digits[compiler.pageByte(n, i) >> 4];
+      hex += digits[compiler.pageByte(n, i) & 15];
+    }
+    return hex;
+  }
+  int TotalBytes() const {
+    int total = 0;
+    for (int n = 0; n < PageCount; ++n) total += compiler.pageSize(n);
+    return total;
+  }
+  // The log without the two lines every compile starts with.
+  std::vector<std::string> LogAfterStart() const {
+    return std::vector<std::string>(log.begin() + std::min<std::size_t>(2, log.size()), log.end());
+  }
+
+  bool ok = false;
+  std::vector<std::string> log;
+  MIRTCompiler compiler;
+};
+
+inline Assembly Assemble(const std::vector<std::string>& utf8Lines) {
+  Assembly assembly;
+  LinesSource source;
+  for (const auto& line : utf8Lines) source.lines.push_back(Cp(line));
+  LinesLog log;
+  assembly.ok = assembly.compiler.Compile(source, log);
+  assembly.log = Utf8Lines(log.lines);
+  return assembly;
 }
 
 // A compiler with a log attached, for calling the passes' parts directly.

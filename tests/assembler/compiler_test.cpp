@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AssemblerTestSupport.h"
+#include "LineSplitter.h"
+#include "Statement.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines SuccessLog(const std::vector<int>& pageSizes) {
+  Lines log = {"Старт компиляции",
+               "Построение таблицы меток",
+               "Таблица меток создана",
+               "Старт создания HEX кода",
+               "Код создан",
+               "Создание бинарного кода"};
+  const Lines lengths = PageLengthLines(pageSizes);
+  log.insert(log.end(), lengths.begin(), lengths.end());
+  return log;
+}
+
+TEST(CompilerTest, SourcesWithoutStatementsCompileToEmptyPages) {
+  for (const Lines& source : {Lines{}, Lines{""}, Lines{"; comment", "", " \t ", "LABEL"}}) {
+    const Assembly a = Assemble(source);
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.log, SuccessLog({0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(a.compiler.origin(), 0);
+  }
+}
+
+TEST(CompilerTest, ReportsEveryPageLengthInPageOrder) {
+  const Assembly a =
+      Assemble({" DEFB 1,2", " PAGE 5", " DEFS 300", " PAGE 0", " DEFB 1", " PAGE 2", " DEFB 3"});
+  ASSERT_TRUE(a.ok);
+  EXPECT_EQ(a.log, SuccessLog({1, 0, 3, 0, 0, 300, 0, 0}));
+  EXPECT_EQ(a.PageHex(2), "010203");
+  EXPECT_EQ(a.compiler.pageByte(5, 299), 0);
+}
+
+TEST(CompilerTest, EveryCompileStartsFromAFreshState) {
+  MIRTCompiler compiler;
+  LinesLog log;
+  LinesSource program({" ORG 100", " DEFB 1", " PAGE 3", " DEFB 2"});
+  ASSERT_TRUE(compiler.Compile(program, log));
+  const Lines firstLog = log.lines;
+  const auto firstPages = compiler.pageBytes;
+
+  LinesSource other({" ORG 200", " PAGE 4", " DEFW 7", " PAGE 2", " DEFW 9"});
+  ASSERT_TRUE(compiler.Compile(other, log));
+  EXPECT_EQ(compiler.origin(), 200);
+  EXPECT_EQ(compiler.pageSize(3), 0);
+
+  ASSERT_TRUE(compiler.Compile(program, log));
+  EXPECT_EQ(log.lines, firstLog);
+  EXPECT_EQ(compiler.pageBytes, firstPages);
+  EXPECT_EQ(compiler.origin(), 100);
+  EXPECT_EQ(compiler.currentPageHex, 3) << "the last PAGE of the program stays selected";
+}
+
+TEST(CompilerTest, AFailedCompileLeavesEveryPageEmpty) {
+  MIRTCompiler compiler;
+  LinesLog log;
+  LinesSource good({" DEFB 1", " PAGE 1", " DEFB 2"});
+  ASSERT_TRUE(compiler.Compile(good, log));
+
+  LinesSource badInPassTwo({" ORG 500", " DEFB 1", " PAGE 1", " DEFB 2", " DEFB 300"});
+  EXPECT_FALSE(compiler.Compile(badInPassTwo, log));
+  for (int page = 0; page < PageCount; ++page) EXPECT_EQ(compiler.pageSize(page), 0) << page;
+  EXPECT_EQ(compiler.origin(), 500) << "origin keeps what ORG set before the failure";
+  EXPECT_EQ(Utf8FromCp1251(log.lines.back()), "Строка 5: Ошибка");
+  EXPECT_EQ(log.lines.size(), 6u);
+
+  LinesSource badInPassOne({" NOP", " PAGE 9"});
+  EXPECT_FALSE(compiler.Compile(badInPassOne, log));
+  EXPECT_EQ(Utf8Lines(log.lines), (Lines{"Старт компиляции", "Построение таблицы меток",
+                                         "Некорректное значение номера страницы 9",
+                                         "Строка 2: Ошибка. Не удалось создать таблицу"}));
+}
+
+TEST(CompilerTest, BuildPageBytesReadsPairsOfHexDigits) {
+  MIRTCompiler compiler;
+  compiler.pageHex[0] = "00FF7A";
+  compiler.pageHex[3] = "ABC";  // a final odd digit is ignored
+  compiler.BuildPageBytes();
+  EXPECT_EQ(compiler.pageBytes[0], (std::vector<std::uint8_t>{0x00, 0xFF, 0x7A}));
+  EXPECT_EQ(compiler.pageBytes[3], (std::vector<std::uint8_t>{0xAB}));
+  EXPECT_TRUE(compiler.pageBytes[2].empty());
+  compiler.origin_ = 5;
+  compiler.pageBase = 6;
+  compiler.currentPageHex = 4;
+  compiler.ResetPages();
+  EXPECT_EQ(compiler.origin(), 0);
+  EXPECT_EQ(compiler.pageBase, 0);
+  EXPECT_EQ(compiler.currentPageHex, MainPage);
+  for (int page = 0; page < PageCount; ++page) {
+    EXPECT_TRUE(compiler.pageHex[page].empty());
+    EXPECT_TRUE(compiler.pageBytes[page].empty());
+  }
+}
+
+class StatementFrameTest : public ::testing::Test, protected CompilerWithLog {
+ protected:
+  ListingLine Split(const std::string& source, std::int32_t address = 0) {
+    ListingLine line;
+    SplitLine(line, source);
+    line.address = address;
+    return line;
+  }
+};
+
+TEST_F(StatementFrameTest, ALineWithoutMnemonicIsEmptyAndEvaluatesNothing) {
+  ListingLine line = Split("LABEL", 1234);
+  line.operand1.text = "NOWHERE";
+  EXPECT_EQ(StatementSize(compiler, line), 0);
+  EXPECT_EQ(EncodeStatement(compiler, line), "");
+  EXPECT_EQ(compiler.currentAddress, 1234);
+  EXPECT_EQ(line.operand1.text, "NOWHERE");
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(StatementFrameTest, UnknownMnemonicsAreRefusedInPassOneWithAMessage) {
+  for (const char* source : {" FOO A", " LDX", " DEFBB 1", " equ1 2", " ent.", " ORG:"}) {
+    log.lines.clear();
+    ListingLine line = Split(source);
+    EXPECT_EQ(StatementSize(compiler, line), -1) << source;
+    EXPECT_EQ(Messages(), Lines{"Мнемоника не найдена"}) << source;
+    log.lines.clear();
+    ListingLine again = Split(source);
+    EXPECT_EQ(EncodeStatement(compiler, again), "ERROR") << source;
+    EXPECT_TRUE(log.lines.empty()) << source;
+  }
+}
+
+TEST_F(StatementFrameTest, EntryReplacesEvaluatedOperandsByTheirDecimalValue) {
+  compiler.listing.resize(1);
+  compiler.listing[0].label = "LABEL";
+  compiler.listing[0].value = 40;
+  compiler.IndexLabels();
+  const struct {
+    std::string source;
+    std::string text1, displacement1, text2;
+  } cases[] = {
+      {" ENT LABEL+1,$-1", "41", "", "99"},   {" ENT (IX+LABEL),-LABEL", "IX", "40", "-40"},
+      {" ENT (IY),#FF", "IY", "0", "255"},    {" ENT HL,NZ", "HL", "", "NZ"},
+      {" ENT \"A\",1,2", "\"A\"", "", "1,2"}, {" ENT 70000,\"ab\"", "70000", "", "\"ab\""},
+  };
+  for (const auto& c : cases) {
+    ListingLine line = Split(c.source, 100);
+    EXPECT_EQ(EncodeStatement(compiler, line), "") << c.source;
+    EXPECT_EQ(line.operand1.text, c.text1) << c.source;
+    EXPECT_EQ(line.operand1.displacement, c.displacement1) << c.source;
+    EXPECT_EQ(line.operand2.text, c.text2) << c.source;
+  }
+  EXPECT_TRUE(log.lines.empty());
+
+  ListingLine missing = Split(" ENT 1,NOWHERE");
+  EXPECT_EQ(EncodeStatement(compiler, missing), "");
+  EXPECT_EQ(missing.operand1.text, "1");
+  EXPECT_EQ(missing.operand2.text, "NOWHERE");
+  EXPECT_EQ(Messages(), (Lines{"Метка с именем NOWHERE отсутствует",
+                               "Не удалось вычислить результат выражения NOWHERE"}));
+}
+
+TEST_F(StatementFrameTest, PageSwitchesTheReceivingPageWhileItIsEncoded) {
+  compiler.origin_ = 0x8000;
+  ListingLine page = Split(" PAGE 6");
+  EXPECT_EQ(StatementSize(compiler, page), PageSwitch(6));
+  EXPECT_EQ(compiler.pageBase, BankWindow);
+  EXPECT_EQ(EncodeStatement(compiler, page), "");
+  EXPECT_EQ(compiler.currentPageHex, 6);
+  ListingLine back = Split(" PAGE 2");
+  EXPECT_EQ(StatementSize(compiler, back), PageSwitch(2));
+  EXPECT_EQ(compiler.pageBase, 0x8000);
+  EXPECT_EQ(EncodeStatement(compiler, back), "");
+  EXPECT_EQ(compiler.currentPageHex, 2);
+}
+
+}  // namespace
