@@ -56,15 +56,15 @@ struct PasmoOutput {
 
 // Assembles the lines with pasmo in a folder of the build tree; fails the test when pasmo is
 // missing or rejects the source.
-bool RunPasmo(const std::vector<std::string>& lines, PasmoOutput& out) {
+bool RunPasmo(const std::string& name, const std::vector<std::string>& lines, PasmoOutput& out) {
   if (std::system("command -v pasmo > /dev/null 2>&1") != 0) {
     ADD_FAILURE() << "pasmo is not installed (scripts/deps.sh installs it)";
     return false;
   }
   const fs::path dir = fs::path(ZXMIRT_BINARY_DIR) / "tests" / "pasmo";
   fs::create_directories(dir);
-  const fs::path source = dir / "corpus.asm", binary = dir / "corpus.bin",
-                 symbols = dir / "corpus.sym", log = dir / "corpus.log";
+  const fs::path source = dir / (name + ".asm"), binary = dir / (name + ".bin"),
+                 symbols = dir / (name + ".sym"), log = dir / (name + ".log");
   {
     std::ofstream file(source, std::ios::binary);
     for (const auto& line : lines) file << line << "\n";
@@ -73,7 +73,7 @@ bool RunPasmo(const std::vector<std::string>& lines, PasmoOutput& out) {
   const std::string command = "pasmo --bin \"" + source.string() + "\" \"" + binary.string() +
                               "\" \"" + symbols.string() + "\" > \"" + log.string() + "\" 2>&1";
   if (std::system(command.c_str()) != 0) {
-    ADD_FAILURE() << "pasmo rejected the corpus:\n" << ReadText(log);
+    ADD_FAILURE() << "pasmo rejected " << name << ":\n" << ReadText(log);
     return false;
   }
   const std::string code = ReadText(binary);
@@ -93,7 +93,7 @@ TEST(InstructionPasmoTest, EveryDocumentedFormGivesPasmosBytes) {
   ASSERT_TRUE(compiler.Compile(source, log)) << Utf8Lines(log.lines).back();
 
   PasmoOutput pasmo;
-  ASSERT_TRUE(RunPasmo(lines, pasmo));
+  ASSERT_TRUE(RunPasmo("corpus", lines, pasmo));
 
   int compared = 0, mismatches = 0;
   for (std::size_t i = 0; i < statements.size() && mismatches < 20; ++i) {
@@ -137,6 +137,30 @@ TEST(InstructionPasmoTest, PassOneSizeEqualsTheEncodedLengthOfEveryForm) {
         << "line " << line.lineNumber << ": " << text << " gives " << hex;
   }
   EXPECT_TRUE(c.log.lines.empty()) << c.Messages().front();
+}
+
+// The example program uses most of the instruction set in real code.
+TEST(InstructionPasmoTest, TheExampleProgramGivesPasmosBytes) {
+  std::istringstream text(ReadText(fs::path(ZXMIRT_SOURCE_DIR) / "examples" / "z80demo.asm"));
+  std::vector<std::string> lines, cp1251Lines;
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    cp1251Lines.push_back(Cp(line));
+  }
+  ASSERT_GT(lines.size(), 100u);
+
+  MIRTCompiler compiler;
+  LinesLog log;
+  const LinesSource source(cp1251Lines);
+  ASSERT_TRUE(compiler.Compile(source, log)) << Utf8Lines(log.lines).back();
+  std::vector<std::uint8_t> ours;
+  for (int i = 0; i < compiler.pageSize(MainPage); ++i) ours.push_back(compiler.pageByte(MainPage, i));
+
+  PasmoOutput pasmo;
+  ASSERT_TRUE(RunPasmo("z80demo", lines, pasmo));
+  EXPECT_EQ(compiler.origin(), 32768);
+  EXPECT_EQ(HexBytes(ours), HexBytes(pasmo.code));
 }
 
 }  // namespace
