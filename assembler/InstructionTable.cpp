@@ -13,10 +13,9 @@
 #include "MIRTCompiler.h"
 #include "Messages.h"
 #include "OperandRules.h"
+#include "Statement.h"
 
 namespace {
-
-const std::string Error = "ERROR";
 
 // Pass 1.
 
@@ -246,20 +245,21 @@ void LogFormMessage(MIRTCompiler& compiler, const Form& form, const ListingLine&
   }
 }
 
-std::string Apply(MIRTCompiler& compiler, const Instruction& instruction, const Form& form,
-                  const ListingLine& line, const Taken& taken) {
+// The statement's hex, or nullopt when the form rejects it.
+std::optional<std::string> Apply(MIRTCompiler& compiler, const Instruction& instruction,
+                                 const Form& form, const ListingLine& line, const Taken& taken) {
   switch (form.action) {
     case Action::Emit:
       return Emit(form, instruction, taken);
     case Action::Reject:
       LogFormMessage(compiler, form, line);
-      return Error;
+      return std::nullopt;
     case Action::Relative: {
       const int slot = taken.width[0] == 2 ? 0 : 1;
       const RelativeJump jump = RelativeJumpTo(line.address, taken.value[slot]);
       if (!jump.inRange) {
         LogFormMessage(compiler, form, line, jump.offset);
-        return Error;
+        return std::nullopt;
       }
       std::string hex;
       AppendHexBytes(hex, Opcode(form, instruction, taken), 1);
@@ -267,7 +267,7 @@ std::string Apply(MIRTCompiler& compiler, const Instruction& instruction, const 
       return hex;
     }
   }
-  return Error;
+  return std::nullopt;
 }
 
 // Pass 1 counted the statement's bytes from its raw operand texts; when an expression there
@@ -300,15 +300,16 @@ std::optional<std::string> EncodeInstruction(MIRTCompiler& compiler, ListingLine
   for (const Form& form : instruction->forms) {
     Taken taken;
     const Match match = matcher.Try(form, taken);
-    if (match == Match::Failed) return Error;
+    if (match == Match::Failed) return EncodeError;
     if (match == Match::No) continue;
-    std::string hex = Apply(compiler, *instruction, form, line, taken);
-    if (hex != Error && hex.size() != 2 * static_cast<std::size_t>(line.size)) {
+    auto hex = Apply(compiler, *instruction, form, line, taken);
+    if (!hex) return EncodeError;
+    if (hex->size() != 2 * static_cast<std::size_t>(line.size)) {
       compiler.LogMessage(SizeMismatchText());
-      return Error;
+      return EncodeError;
     }
     return hex;
   }
   if (instruction->otherwise) compiler.LogMessage(MessageText(*instruction->otherwise));
-  return Error;
+  return EncodeError;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 enum class Name : std::uint8_t {
   None,
@@ -72,6 +73,8 @@ constexpr std::array<std::pair<std::string_view, Name>, 24> NameTexts = {{
     {"M", Name::M},   {"NC", Name::NC}, {"NZ", Name::NZ},     {"P", Name::P},   {"PE", Name::PE},
     {"PO", Name::PO}, {"R", Name::R},   {"SP", Name::SP},     {"Z", Name::Z},
 }};
+
+static_assert(std::is_sorted(NameTexts.begin(), NameTexts.end()), "the look-up needs them in order");
 
 constexpr Name NameOf(std::string_view text) {
   if (text.empty() || text.size() > 3) return Name::None;
