@@ -1,0 +1,62 @@
+#pragma once
+// A dialog seam that answers from a script and records what the window asked and showed.
+
+#include <QFileDialog>
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+#include "DialogSeam.h"
+
+class AnsweringDialogs : public DialogSeam {
+ public:
+  struct FileQuestion {
+    QString objectName;
+    QFileDialog::AcceptMode mode;
+    QStringList nameFilters;
+    QString defaultSuffix;
+  };
+  struct Shown {
+    QString kind;  // "message" or "error"
+    QString title;
+    QString text;
+  };
+
+  // Answers are taken from the front; a question without an answer left is a cancel.
+  QStringList fileAnswers;
+  QList<std::optional<QColor>> colourAnswers;
+
+  QList<FileQuestion> fileQuestions;
+  QList<QColor> colourPresets;
+  QList<Shown> shown;
+  int unexpected = 0;
+
+  QString ExecuteFileDialog(QFileDialog& dialog) override {
+    fileQuestions.append(
+        {dialog.objectName(), dialog.acceptMode(), dialog.nameFilters(), dialog.defaultSuffix()});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+  }
+  void ShowMessage(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"message", title, text});
+  }
+  void ShowError(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"error", title, text});
+  }
+  SaveAnswer AskSaveChanges(QWidget*, const QString&, const QString&) override {
+    ++unexpected;
+    return SaveAnswer::Cancel;
+  }
+  std::optional<QString> AskText(QWidget*, const QString&, const QString&,
+                                 const QString&) override {
+    ++unexpected;
+    return std::nullopt;
+  }
+  std::optional<QColor> AskColour(QWidget*, const QColor& initial) override {
+    colourPresets.append(initial);
+    return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
+  }
+  int ExecuteModal(QDialog&) override {
+    ++unexpected;
+    return 0;
+  }
+};

@@ -1,0 +1,393 @@
+// The sprite converter window on its own, with a plain editor and scripted dialogs.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+#include <memory>
+
+#include "AnsweringDialogs.h"
+#include "Unit2.h"
+
+namespace {
+
+const QString kWhiteRow4 = "\tDEFB 255,255,255,255";
+
+QStringList Repeated(const QString& line, int count) {
+  QStringList list;
+  for (int i = 0; i < count; ++i) list << line;
+  return list;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll();
+}
+
+// A picture whose left half is white and right half black.
+QImage LeftHalfWhite(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width / 2; ++x) image.setPixel(x, y, 0xFFFFFFFFu);
+  return image;
+}
+
+}  // namespace
+
+class Unit2Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startsWithItsDesignedSettings();
+  void addInsertsDefaultSpriteIntoEmptyEditor();
+  void addInsertsBeforeCaretLine_data();
+  void addInsertsBeforeCaretLine();
+  void addIsOneUndoableChange();
+  void upDownsClampAndResizeTheSprite();
+  void trackBarSetsThreshold();
+  void openLoadsBmpAndRedraws();
+  void openReportsMissingAndInvalidFiles_data();
+  void openReportsMissingAndInvalidFiles();
+  void saveWritesDefbFileInChosenOrder_data();
+  void saveWritesDefbFileInChosenOrder();
+  void saveReportsUncreatableFileAndCancelWritesNothing();
+  void previewIsPaintedAtOffsetOneToOne();
+  void stateIsKeptBetweenOpenings();
+
+ private:
+  void OpenPicture(const QImage& image, const char* name);
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<QPlainTextEdit> editor_;
+  std::unique_ptr<AnsweringDialogs> dialogs_;
+  std::unique_ptr<TForm2> form_;
+};
+
+void Unit2Test::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  editor_ = std::make_unique<QPlainTextEdit>();
+  dialogs_ = std::make_unique<AnsweringDialogs>();
+  form_ = std::make_unique<TForm2>(*dialogs_, *editor_);
+}
+
+void Unit2Test::cleanup() {
+  QCOMPARE(dialogs_->unexpected, 0);
+  form_.reset();
+  dialogs_.reset();
+  editor_.reset();
+  dir_.reset();
+}
+
+void Unit2Test::OpenPicture(const QImage& image, const char* name) {
+  const QString path = dir_->filePath(name);
+  QVERIFY(image.save(path, "BMP"));
+  dialogs_->fileAnswers << path;
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->shown.value(0).text));
+  QVERIFY(!form_->spritePicture().isNull());
+}
+
+void Unit2Test::startsWithItsDesignedSettings() {
+  TForm2& form = *form_;
+  QCOMPARE(form.windowTitle(), QString("Спрайты"));
+  QCOMPARE(form.objectName(), QString("Form2"));
+  QVERIFY(form.width() >= 257 && form.height() >= 191);
+  QCOMPARE(form.Edit1->text(), QString("4"));
+  QCOMPARE(form.Edit2->text(), QString("4"));
+  for (QSpinBox* upDown : {form.UpDown1, form.UpDown2}) {
+    QCOMPARE(upDown->minimum(), 1);
+    QCOMPARE(upDown->maximum(), 8);
+    QVERIFY(!upDown->wrapping());
+  }
+  QCOMPARE(form.TrackBar1->minimum(), 0);
+  QCOMPARE(form.TrackBar1->maximum(), 255);
+  QCOMPARE(form.TrackBar1->value(), 128);
+  QVERIFY(form.RadioButton1->isChecked());
+  QCOMPARE(form.RadioButton1->text(), QString("Построчно"));
+  QCOMPARE(form.RadioButton2->text(), QString("Познакоместно"));
+  QCOMPARE(form.GroupBox1->title(), QString("Сохранение"));
+  QCOMPARE(form.Label1->text(), QString("Ширина"));
+  QCOMPARE(form.Label2->text(), QString("Высота"));
+  QCOMPARE(form.Label3->text(), QString("Порог белого"));
+  QCOMPARE(form.Button1->text(), QString("Открыть"));
+  QCOMPARE(form.Button2->text(), QString("Сохранить"));
+  QCOMPARE(form.Button3->text(), QString("Добавить"));
+  for (const char* name : {"UpDown1", "Edit1", "UpDown2", "Edit2", "TrackBar1", "RadioButton2",
+                           "Button3", "OpenDialog1", "SaveDialog1"}) {
+    QVERIFY2(form.findChild<QObject*>(name) != nullptr, name);
+  }
+  QCOMPARE(form.spriteWidth(), 4);
+  QCOMPARE(form.spriteHeight(), 4);
+  QCOMPARE(form.whiteThreshold(), 128);
+  QVERIFY(form.spritePicture().isNull());
+}
+
+void Unit2Test::addInsertsDefaultSpriteIntoEmptyEditor() {
+  QSignalSpy changes(editor_->document(), &QTextDocument::contentsChanged);
+  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  QCOMPARE(editor_->toPlainText(), Repeated(kWhiteRow4, 32).join('\n') + '\n');
+  QVERIFY(!changes.isEmpty());
+  // The caret stays on the (empty) line it was on, now below the block.
+  QCOMPARE(editor_->textCursor().blockNumber(), 32);
+  QCOMPARE(editor_->textCursor().positionInBlock(), 0);
+}
+
+void Unit2Test::addInsertsBeforeCaretLine_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("anchor");  // -1: no selection
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<QString>("expected");
+  QTest::addColumn<int>("caretBlock");
+
+  const QString eight = "L1\nL2\nL3\nL4\nline five\nL6\nL7\nL8";
+  const int lineFive = int(eight.indexOf("line five"));
+  const QString block = Repeated(kWhiteRow4, 32).join('\n') + '\n';
+  QTest::newRow("caret inside line 5")
+      << eight << -1 << lineFive + 4 << "L1\nL2\nL3\nL4\n" + block + "line five\nL6\nL7\nL8" << 36;
+  QTest::newRow("selection is dropped, not deleted")
+      << eight << 1 << lineFive + 2 << "L1\nL2\nL3\nL4\n" + block + "line five\nL6\nL7\nL8" << 36;
+  QTest::newRow("backward selection uses the caret's line")
+      << eight << lineFive + 2 << 1 << block + eight << 32;
+  QTest::newRow("caret at end of last line without line end")
+      << "abc" << -1 << 3 << block + "abc" << 32;
+  QTest::newRow("caret on the empty last line") << "abc\n" << -1 << 4 << "abc\n" + block << 33;
+}
+
+void Unit2Test::addInsertsBeforeCaretLine() {
+  QFETCH(QString, text);
+  QFETCH(int, anchor);
+  QFETCH(int, caret);
+  QFETCH(QString, expected);
+  QFETCH(int, caretBlock);
+  editor_->setPlainText(text);
+  QTextCursor cursor(editor_->document());
+  cursor.setPosition(anchor < 0 ? caret : anchor);
+  cursor.setPosition(caret, QTextCursor::KeepAnchor);
+  editor_->setTextCursor(cursor);
+
+  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+
+  QCOMPARE(editor_->toPlainText(), expected);
+  const QTextCursor after = editor_->textCursor();
+  QVERIFY(!after.hasSelection());
+  QCOMPARE(after.blockNumber(), caretBlock);
+  QCOMPARE(after.positionInBlock(), 0);
+}
+
+void Unit2Test::addIsOneUndoableChange() {
+  editor_->setPlainText("first\nsecond");
+  editor_->document()->clearUndoRedoStacks();
+  QTextCursor cursor(editor_->document()->findBlockByNumber(1));
+  editor_->setTextCursor(cursor);
+  form_->RadioButton2->setChecked(true);
+  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  const QString cellLine = "\tDEFB 255,255,255,255,255,255,255,255";
+  QCOMPARE(editor_->toPlainText(), "first\n" + Repeated(cellLine, 16).join('\n') + "\nsecond");
+  editor_->undo();
+  QCOMPARE(editor_->toPlainText(), QString("first\nsecond"));
+}
+
+void Unit2Test::upDownsClampAndResizeTheSprite() {
+  TForm2& form = *form_;
+  form.UpDown1->setValue(8);
+  QTest::keyClick(form.UpDown1, Qt::Key_Up);
+  QCOMPARE(form.spriteWidth(), 8);
+  QCOMPARE(form.Edit1->text(), QString("8"));
+  form.UpDown2->setValue(1);
+  QTest::keyClick(form.UpDown2, Qt::Key_Down);
+  QCOMPARE(form.spriteHeight(), 1);
+  QCOMPARE(form.Edit2->text(), QString("1"));
+  QCOMPARE(form.spritePreview().size(), QSize(64, 8));
+
+  // The handlers clamp whatever value they are handed.
+  form.UpDown1ChangingEx(0);
+  QCOMPARE(form.spriteWidth(), 1);
+  form.UpDown2ChangingEx(9);
+  QCOMPARE(form.spriteHeight(), 8);
+  form.UpDown1ChangingEx(3);
+  form.UpDown2ChangingEx(2);
+  QCOMPARE(form.spritePreview().size(), QSize(24, 16));
+
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 255,255,255", 16).join('\n') + '\n');
+}
+
+void Unit2Test::trackBarSetsThreshold() {
+  TForm2& form = *form_;
+  form.TrackBar1->setValue(0);
+  QCOMPARE(form.whiteThreshold(), 0);
+  QCOMPARE(form.spritePreview().pixel(0, 0), 0xFF000000u);
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 0,0,0,0", 32).join('\n') + '\n');
+  QTest::keyClick(form.TrackBar1, Qt::Key_Right);
+  QCOMPARE(form.whiteThreshold(), 1);
+  QCOMPARE(form.spritePreview().pixel(0, 0), 0xFFFFFFFFu);
+}
+
+void Unit2Test::openLoadsBmpAndRedraws() {
+  TForm2& form = *form_;
+  OpenPicture(LeftHalfWhite(200, 100), "half.bmp");
+  QCOMPARE(dialogs_->fileQuestions.size(), 1);
+  const auto question = dialogs_->fileQuestions.first();
+  QCOMPARE(question.objectName, QString("OpenDialog1"));
+  QCOMPARE(question.mode, QFileDialog::AcceptOpen);
+  QCOMPARE(question.nameFilters, QStringList("bmp (*.bmp)"));
+  QCOMPARE(form.spritePicture().size(), QSize(200, 100));
+  const QImage preview = form.spritePreview();
+  QCOMPARE(preview.pixel(15, 31), 0xFFFFFFFFu);
+  QCOMPARE(preview.pixel(16, 0), 0xFF000000u);
+
+  form.UpDown1->setValue(1);
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 240", 32).join('\n') + '\n');
+}
+
+void Unit2Test::openReportsMissingAndInvalidFiles_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QByteArray>("content");  // empty: the file does not exist
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("missing") << "gone.bmp" << QByteArray() << "message"
+                           << "Ошибка"
+                           << "Файл не существует";
+  QTest::newRow("not a picture") << "text.bmp" << QByteArray("\tDEFB 1,2,3\r\n") << "error"
+                                 << "Ошибка"
+                                 << "text.bmp";
+}
+
+void Unit2Test::openReportsMissingAndInvalidFiles() {
+  QFETCH(QString, name);
+  QFETCH(QByteArray, content);
+  QFETCH(QString, kind);
+  QFETCH(QString, title);
+  QFETCH(QString, text);
+  OpenPicture(LeftHalfWhite(16, 16), "before.bmp");
+  const QImage before = form_->spritePicture();
+  const QString path = dir_->filePath(name);
+  if (!content.isEmpty()) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  dialogs_->fileAnswers << path;
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QCOMPARE(dialogs_->shown.size(), 1);
+  QCOMPARE(dialogs_->shown[0].kind, kind);
+  QCOMPARE(dialogs_->shown[0].title, title);
+  QVERIFY2(dialogs_->shown[0].text.contains(text), qPrintable(dialogs_->shown[0].text));
+  QCOMPARE(form_->spritePicture(), before);
+}
+
+void Unit2Test::saveWritesDefbFileInChosenOrder_data() {
+  QTest::addColumn<bool>("cellOrder");
+  QTest::addColumn<QByteArray>("expected");
+  QTest::newRow("rows") << false << QByteArray("\tDEFB 255,0\r\n").repeated(8);
+  QTest::newRow("cells") << true
+                         << QByteArray(
+                                "\tDEFB 255,255,255,255,255,255,255,255\r\n"
+                                "\tDEFB 0,0,0,0,0,0,0,0\r\n");
+}
+
+void Unit2Test::saveWritesDefbFileInChosenOrder() {
+  QFETCH(bool, cellOrder);
+  QFETCH(QByteArray, expected);
+  OpenPicture(LeftHalfWhite(16, 8), "cells.bmp");
+  form_->UpDown1->setValue(2);
+  form_->UpDown2->setValue(1);
+  form_->RadioButton2->setChecked(cellOrder);
+  // An existing, longer file is replaced, not overwritten in place.
+  const QString path = dir_->filePath("sprite.txt");
+  {
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(4096, 'x'));
+  }
+  dialogs_->fileAnswers << path;
+  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  QCOMPARE(ReadAll(path), expected);
+  QVERIFY(dialogs_->shown.isEmpty());
+  const auto question = dialogs_->fileQuestions.last();
+  QCOMPARE(question.objectName, QString("SaveDialog1"));
+  QCOMPARE(question.mode, QFileDialog::AcceptSave);
+  QCOMPARE(question.defaultSuffix, QString("txt"));
+  QCOMPARE(question.nameFilters, QStringList("Текстовый файл (*.txt)"));
+  QVERIFY(editor_->toPlainText().isEmpty());
+}
+
+void Unit2Test::saveReportsUncreatableFileAndCancelWritesNothing() {
+  QTest::mouseClick(form_->Button2, Qt::LeftButton);  // no answer: cancelled
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  QVERIFY(dialogs_->shown.isEmpty());
+
+  const QString path = dir_->filePath("no such folder/sprite.txt");
+  dialogs_->fileAnswers << path;
+  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  QVERIFY(!QFileInfo::exists(path));
+  QCOMPARE(dialogs_->shown.size(), 1);
+  const auto& shown = dialogs_->shown.first();
+  QCOMPARE(shown.kind, QString("error"));
+  QVERIFY2(shown.text.contains("sprite.txt"), qPrintable(shown.text));
+  // The system's reason follows the name.
+  QVERIFY2(shown.text.section('\n', 1).trimmed().size() > 0, qPrintable(shown.text));
+}
+
+void Unit2Test::previewIsPaintedAtOffsetOneToOne() {
+  TForm2& form = *form_;
+  OpenPicture(LeftHalfWhite(50, 50), "preview.bmp");
+  form.UpDown1->setValue(1);
+  form.UpDown2->setValue(1);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int o = TForm2::previewOffset;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const QRgb want = x < 4 ? 0xFFFFFFFFu : 0xFF000000u;
+      QCOMPARE(shot.pixel(o + x, o + y), want);
+    }
+  }
+  form.TrackBar1->setValue(0);
+  shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shot.pixel(o, o), 0xFF000000u);
+}
+
+void Unit2Test::stateIsKeptBetweenOpenings() {
+  TForm2& form = *form_;
+  OpenPicture(LeftHalfWhite(20, 20), "kept.bmp");
+  form.UpDown1->setValue(1);
+  form.UpDown2->setValue(2);
+  form.TrackBar1->setValue(200);
+  form.RadioButton2->setChecked(true);
+  for (int opening = 0; opening < 2; ++opening) {
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    form.exec();
+  }
+  QCOMPARE(form.spriteWidth(), 1);
+  QCOMPARE(form.spriteHeight(), 2);
+  QCOMPARE(form.whiteThreshold(), 200);
+  QCOMPARE(form.UpDown1->value(), 1);
+  QCOMPARE(form.UpDown2->value(), 2);
+  QCOMPARE(form.TrackBar1->value(), 200);
+  QVERIFY(form.RadioButton2->isChecked());
+  QCOMPARE(form.spritePicture().size(), QSize(20, 20));
+  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QCOMPARE(editor_->toPlainText(),
+           Repeated("\tDEFB 240,240,240,240,240,240,240,240", 2).join('\n') + '\n');
+}
+
+QTEST_MAIN(Unit2Test)
+#include "tst_unit2.moc"

@@ -1,0 +1,284 @@
+#include "Unit2.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "DialogSeam.h"
+#include "OutputImages.h"
+#include "SpriteConversion.h"
+
+namespace {
+
+constexpr int kClientWidth = 257;
+constexpr int kClientHeight = 191;
+
+PixelView ViewOf(const QImage& picture) {
+  if (picture.isNull()) return {};
+  return {reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(),
+          picture.height(), picture.bytesPerLine() / 4};
+}
+
+QSpinBox* MakeUpDown(QWidget* parent, const char* name, const char* editName, QLineEdit*& edit) {
+  auto* upDown = new QSpinBox(parent);
+  upDown->setObjectName(name);
+  upDown->setRange(kMinSpriteCells, kMaxSpriteCells);
+  upDown->setValue(4);
+  upDown->setWrapping(false);
+  edit = upDown->findChild<QLineEdit*>();
+  edit->setObjectName(editName);
+  return upDown;
+}
+
+QStringList ToQStringList(const std::vector<std::string>& lines) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) list << QString::fromStdString(line);
+  return list;
+}
+
+QString FailureText(const QString& fileName, const QString& reason) {
+  return QDir::toNativeSeparators(fileName) + QStringLiteral("\n") + reason;
+}
+
+}  // namespace
+
+void InsertLinesBeforeCaretLine(QPlainTextEdit& editor, const QStringList& lines) {
+  QTextCursor cursor = editor.textCursor();
+  cursor.clearSelection();
+  cursor.movePosition(QTextCursor::StartOfBlock);
+  // One edit block, so a single undo takes the whole sprite out again.
+  cursor.beginEditBlock();
+  for (const QString& line : lines) {
+    cursor.insertText(line);
+    cursor.insertBlock();
+  }
+  cursor.endEditBlock();
+  editor.setTextCursor(cursor);
+}
+
+TForm2::TForm2(DialogSeam& dialogs, QPlainTextEdit& editor, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), editor_(editor) {
+  setObjectName("Form2");
+  setWindowTitle(QStringLiteral("Спрайты"));
+
+  Label1 = new QLabel(QStringLiteral("Ширина"), this);
+  Label1->setObjectName("Label1");
+  UpDown1 = MakeUpDown(this, "UpDown1", "Edit1", Edit1);
+  Label1->setBuddy(UpDown1);
+  Label2 = new QLabel(QStringLiteral("Высота"), this);
+  Label2->setObjectName("Label2");
+  UpDown2 = MakeUpDown(this, "UpDown2", "Edit2", Edit2);
+  Label2->setBuddy(UpDown2);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("Сохранение"), this);
+  GroupBox1->setObjectName("GroupBox1");
+  RadioButton1 = new QRadioButton(QStringLiteral("Построчно"), GroupBox1);
+  RadioButton1->setObjectName("RadioButton1");
+  RadioButton1->setChecked(true);
+  RadioButton2 = new QRadioButton(QStringLiteral("Познакоместно"), GroupBox1);
+  RadioButton2->setObjectName("RadioButton2");
+  auto* orderLayout = new QVBoxLayout(GroupBox1);
+  orderLayout->addWidget(RadioButton1);
+  orderLayout->addWidget(RadioButton2);
+
+  Label3 = new QLabel(QStringLiteral("Порог белого"), this);
+  Label3->setObjectName("Label3");
+  TrackBar1 = new QSlider(Qt::Horizontal, this);
+  TrackBar1->setObjectName("TrackBar1");
+  TrackBar1->setRange(0, kMaxWhiteThreshold);
+  TrackBar1->setValue(whiteThreshold_);
+  TrackBar1->setSingleStep(1);
+  TrackBar1->setTickPosition(QSlider::NoTicks);
+  Label3->setBuddy(TrackBar1);
+
+  Button1 = new QPushButton(QStringLiteral("Открыть"), this);
+  Button1->setObjectName("Button1");
+  Button2 = new QPushButton(QStringLiteral("Сохранить"), this);
+  Button2->setObjectName("Button2");
+  Button3 = new QPushButton(QStringLiteral("Добавить"), this);
+  Button3->setObjectName("Button3");
+  // Enter in an edit must not press a button behind the user's back.
+  for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+
+  OpenDialog1 = new QFileDialog(this);
+  OpenDialog1->setObjectName("OpenDialog1");
+  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  OpenDialog1->setNameFilters(NameFiltersFromPairs(QStringLiteral("bmp|*.bmp")));
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setObjectName("SaveDialog1");
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
+  SaveDialog1->setNameFilters(NameFiltersFromPairs(QStringLiteral("Текстовый файл|*.txt")));
+
+  // The preview owns the top-left corner; the spacer keeps the layout clear of it.
+  auto* sizes = new QFormLayout;
+  sizes->addRow(Label1, UpDown1);
+  sizes->addRow(Label2, UpDown2);
+  auto* settings = new QVBoxLayout;
+  settings->addLayout(sizes);
+  settings->addWidget(GroupBox1);
+  auto* top = new QHBoxLayout;
+  top->addSpacerItem(new QSpacerItem(kMaxSpriteCells * kCellPixels, kMaxSpriteCells * kCellPixels,
+                                     QSizePolicy::Fixed, QSizePolicy::Fixed));
+  top->addLayout(settings);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  buttons->addWidget(Button3);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(previewOffset, previewOffset, previewOffset, previewOffset);
+  layout->addLayout(top);
+  layout->addWidget(Label3);
+  layout->addWidget(TrackBar1);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  adjustSize();
+  setFixedSize(qMax(kClientWidth, width()), qMax(kClientHeight, height()));
+
+  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+  connect(TrackBar1, &QSlider::valueChanged, this, &TForm2::TrackBar1Change);
+  connect(UpDown1, &QSpinBox::valueChanged, this, &TForm2::UpDown1ChangingEx);
+  connect(UpDown2, &QSpinBox::valueChanged, this, &TForm2::UpDown2ChangingEx);
+
+  DrawSpritePreview();
+}
+
+bool TForm2::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) FormActivate();
+  return handled;
+}
+
+void TForm2::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  painter.drawImage(previewOffset, previewOffset, preview_);
+}
+
+void TForm2::FormActivate() {
+  update();
+  DrawSpritePreview();
+}
+
+void TForm2::DrawSpritePreview() {
+  const int width = spriteWidth_ * kCellPixels;
+  const int height = spriteHeight_ * kCellPixels;
+  const std::vector<std::uint32_t> scaled = ScalePicture(ViewOf(spritePicture_), width, height);
+  Image1 = QImage(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(scaled.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                reinterpret_cast<std::uint32_t*>(Image1.scanLine(y)));
+  }
+  const SpriteBitmap sprite = ThresholdSprite(scaled, width, height, whiteThreshold_);
+  preview_ = QImage(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      preview_.setPixel(x, y, sprite.IsWhite(x, y) ? 0xFFFFFFFFu : 0xFF000000u);
+    }
+  }
+  update(previewOffset, previewOffset, width, height);
+}
+
+void TForm2::Button1Click() {
+  const QString fileName = dialogs_.ExecuteFileDialog(*OpenDialog1);
+  if (fileName.isEmpty()) return;
+  if (!QFileInfo::exists(fileName)) {
+    dialogs_.ShowMessage(this, QStringLiteral("Ошибка"), QStringLiteral("Файл не существует"));
+    return;
+  }
+  QImageReader reader(fileName);
+  const QImage picture = reader.read();
+  if (picture.isNull()) {
+    dialogs_.ShowError(this, QStringLiteral("Ошибка"), FailureText(fileName, reader.errorString()));
+    return;
+  }
+  spritePicture_ = picture.convertToFormat(QImage::Format_ARGB32);
+  DrawSpritePreview();
+}
+
+void TForm2::TrackBar1Change() {
+  whiteThreshold_ = TrackBar1->value();
+  DrawSpritePreview();
+}
+
+void TForm2::UpDown1ChangingEx(int newValue) {
+  spriteWidth_ = std::clamp(newValue, kMinSpriteCells, kMaxSpriteCells);
+  update();
+  DrawSpritePreview();
+}
+
+void TForm2::UpDown2ChangingEx(int newValue) {
+  spriteHeight_ = std::clamp(newValue, kMinSpriteCells, kMaxSpriteCells);
+  update();
+  DrawSpritePreview();
+}
+
+void TForm2::Button2Click() {
+  const QString fileName = dialogs_.ExecuteFileDialog(*SaveDialog1);
+  if (fileName.isEmpty()) return;
+  const SpriteTarget target = SpriteTarget::File(fileName);
+  if (RadioButton1->isChecked()) {
+    WriteSpriteRows(target);
+  } else {
+    WriteSpriteCells(target);
+  }
+}
+
+void TForm2::Button3Click() {
+  if (RadioButton1->isChecked()) {
+    WriteSpriteRows(SpriteTarget::Editor());
+  } else {
+    WriteSpriteCells(SpriteTarget::Editor());
+  }
+}
+
+void TForm2::WriteSpriteRows(const SpriteTarget& target) {
+  WriteSpriteLines(SpriteLines(true), target);
+}
+
+void TForm2::WriteSpriteCells(const SpriteTarget& target) {
+  WriteSpriteLines(SpriteLines(false), target);
+}
+
+std::vector<std::string> TForm2::SpriteLines(bool rowOrder) const {
+  const SpriteBitmap sprite =
+      BuildSprite(ViewOf(spritePicture_), spriteWidth_, spriteHeight_, whiteThreshold_);
+  return rowOrder ? SpriteRowLines(sprite) : SpriteCellLines(sprite);
+}
+
+void TForm2::WriteSpriteLines(const std::vector<std::string>& lines, const SpriteTarget& target) {
+  if (target.kind == SpriteTarget::Kind::Editor) {
+    InsertLinesBeforeCaretLine(editor_, ToQStringList(lines));
+    return;
+  }
+  const std::string text = DefbFileText(lines);
+  const std::string reason =
+      WriteFileAtomically(QFile::encodeName(target.fileName).toStdString(),
+                          std::vector<std::uint8_t>(text.begin(), text.end()));
+  if (!reason.empty()) {
+    dialogs_.ShowError(this, QStringLiteral("Ошибка"),
+                       FailureText(target.fileName, QString::fromStdString(reason)));
+  }
+}

@@ -1,0 +1,119 @@
+#include "Unit3.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "DialogSeam.h"
+
+namespace {
+
+constexpr int kClientWidth = 429;
+constexpr int kClientHeight = 252;
+constexpr const char* kFontSizes[] = {"8", "10", "11", "12", "14", "16", "18", "20"};
+
+}  // namespace
+
+TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), editor_(editor), gutter_(gutter) {
+  setObjectName("Form3");
+  setWindowTitle(QStringLiteral("Options"));
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName("TabSheet1");
+  Label1 = new QLabel(QStringLiteral("Размер шрифта"), TabSheet1);
+  Label1->setObjectName("Label1");
+  ListBox1 = new QListWidget(TabSheet1);
+  ListBox1->setObjectName("ListBox1");
+  for (const char* size : kFontSizes) ListBox1->addItem(QString::fromLatin1(size));
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setCurrentRow(-1);
+  Label1->setBuddy(ListBox1);
+  Button2 = new QPushButton(QStringLiteral("Цвет шрифта"), TabSheet1);
+  Button2->setObjectName("Button2");
+  Button3 = new QPushButton(QStringLiteral("Цвет фона"), TabSheet1);
+  Button3->setObjectName("Button3");
+  auto* sizeColumn = new QVBoxLayout;
+  sizeColumn->addWidget(Label1);
+  sizeColumn->addWidget(ListBox1);
+  auto* colourColumn = new QVBoxLayout;
+  colourColumn->addWidget(Button2);
+  colourColumn->addWidget(Button3);
+  colourColumn->addStretch();
+  auto* editorPage = new QHBoxLayout(TabSheet1);
+  editorPage->addLayout(sizeColumn);
+  editorPage->addLayout(colourColumn);
+  PageControl1->addTab(TabSheet1, QStringLiteral("Editor"));
+
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName("TabSheet2");
+  GroupBox1 = new QGroupBox(QStringLiteral("Save for"), TabSheet2);
+  GroupBox1->setObjectName("GroupBox1");
+  RadioButton1 = new QRadioButton(QStringLiteral("48k model"), GroupBox1);
+  RadioButton1->setObjectName("RadioButton1");
+  RadioButton2 = new QRadioButton(QStringLiteral("128k model"), GroupBox1);
+  RadioButton2->setObjectName("RadioButton2");
+  RadioButton2->setChecked(true);
+  auto* models = new QVBoxLayout(GroupBox1);
+  models->addWidget(RadioButton1);
+  models->addWidget(RadioButton2);
+  auto* snaPage = new QVBoxLayout(TabSheet2);
+  snaPage->addWidget(GroupBox1);
+  snaPage->addStretch();
+  PageControl1->addTab(TabSheet2, QStringLiteral("SNA"));
+  PageControl1->setCurrentWidget(TabSheet2);
+
+  Button1 = new QPushButton(QStringLiteral("Ок"), this);
+  Button1->setObjectName("Button1");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl1);
+  layout->addLayout(buttons);
+  adjustSize();
+  setFixedSize(qMax(kClientWidth, width()), qMax(kClientHeight, height()));
+
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm3::ListBox1Click);
+  connect(ListBox1, &QListWidget::itemClicked, this, &TForm3::ListBox1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+  connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+bool TForm3::Is48KModel() const { return RadioButton1->isChecked(); }
+
+void TForm3::ListBox1Click() {
+  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+  if (selected.isEmpty()) return;
+  const int points = selected.first()->text().toInt();
+  for (QWidget* widget : {&editor_, &gutter_}) {
+    QFont font = widget->font();
+    font.setPointSize(points);
+    widget->setFont(font);
+  }
+  emit EditorFontChanged();
+}
+
+// Text editors paint their text in the Text role on the Base role.
+void TForm3::Button2Click() { AskEditorColour(QPalette::Text); }
+
+void TForm3::Button3Click() { AskEditorColour(QPalette::Base); }
+
+void TForm3::AskEditorColour(QPalette::ColorRole role) {
+  const std::optional<QColor> colour = dialogs_.AskColour(this, editor_.palette().color(role));
+  if (!colour) return;
+  QPalette palette = editor_.palette();
+  palette.setColor(QPalette::All, role, *colour);
+  editor_.setPalette(palette);
+}
+
+void TForm3::Button1Click() { accept(); }
