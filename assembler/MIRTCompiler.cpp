@@ -62,6 +62,7 @@ void MIRTCompiler::BuildPageBytes() {
 
 void MIRTCompiler::IndexLabels() {
   labelIndex.clear();
+  labelIndex.reserve(listing.size());
   for (int i = 0; i < static_cast<int>(listing.size()); ++i) {
     if (!listing[i].label.empty()) labelIndex.try_emplace(listing[i].label, i);
   }

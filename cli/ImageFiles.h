@@ -1,0 +1,14 @@
+#pragma once
+// The output images the command line asks for.
+
+#include <ostream>
+
+#include "CliOptions.h"
+
+class Compiler;
+
+bool WantsImageFiles(const CliOptions& options);
+
+// Writes every image the options name from a successful compile. Returns the exit status:
+// 0, or 2 after one line on `errors` naming the file and the reason.
+int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::ostream& errors);

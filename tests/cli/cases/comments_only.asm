@@ -1,0 +1,4 @@
+; nothing but comments
+
+   	
+LABEL_ONLY

@@ -1,0 +1,3 @@
+ DEFB 1
+ DEFB 2
+ DEFB 300

@@ -1,0 +1,1 @@
+ DEFB 1 DEFB 2 DEFB 300

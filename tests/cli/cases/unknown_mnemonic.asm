@@ -1,0 +1,3 @@
+ DEFB 1
+ FROB A
+ DEFB 2

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CliOptions.h"
+#include "SourceInput.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(SourceLinesTest, SplitsAsTheEditorHoldsALoadedFile) {
+  const struct {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"A", {"A"}},
+      {"A\r\n", {"A"}},
+      {"A\n", {"A"}},
+      {"A\r", {"A"}},
+      {"A\r\nB", {"A", "B"}},
+      {"A\r\n\r\n", {"A", ""}},
+      {"\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"A\rB\nC\r\nD", {"A", "B", "C", "D"}},
+      {"A\n\rB", {"A", "", "B"}},  // LF CR is two line ends
+      {"A\r\r\nB", {"A", "", "B"}},
+      {std::string("A\0B\nC", 5), {std::string("A\0B", 3), "C"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitSourceLines(c.text), c.lines) << c.text;
+}
+
+TEST(SourceDecodingTest, AutoReadsUtf8OnlyWhenItIsUtf8WithNonAsciiBytes) {
+  const std::string utf8 = "\xD0\x90";  // А
+  const std::string cp1251 = "\xC0";    // А
+  const struct {
+    std::string bytes;
+    SourceEncoding encoding;
+    std::string decoded;
+  } cases[] = {
+      {"NOP", SourceEncoding::Auto, "NOP"},
+      {utf8, SourceEncoding::Auto, cp1251},
+      {"\xEF\xBB\xBF" + utf8, SourceEncoding::Auto, cp1251},
+      {"\xEF\xBB\xBFNOP", SourceEncoding::Auto, "NOP"},
+      {cp1251, SourceEncoding::Auto, cp1251},
+      {"\xC0\xC1", SourceEncoding::Auto, "\xC0\xC1"},
+      {utf8 + "\xFF", SourceEncoding::Auto, utf8 + "\xFF"},  // not valid UTF-8: Windows-1251
+      {utf8, SourceEncoding::Cp1251, utf8},
+      {"\xEF\xBB\xBFNOP", SourceEncoding::Cp1251, "\xEF\xBB\xBFNOP"},
+      {cp1251, SourceEncoding::Utf8, "\x98"},
+      {"\xEF\xBB\xBF" + utf8, SourceEncoding::Utf8, cp1251},
+      {"\xE4\xB8\xAD", SourceEncoding::Auto, "\x98"},  // 中 has no Windows-1251 byte
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeSource(c.bytes, c.encoding), c.decoded) << c.bytes;
+  }
+}
+
+TEST(CliOptionsTest, ParsesTheDocumentedOptions) {
+  const ParsedOptions all = ParseOptions({"--pages", "--encoding", "utf8", "--model=48", "--bin",
+                                          "a.bin", "--tap=b.tap", "--sna", "c.sna", "src.asm"});
+  ASSERT_EQ(all.error, "");
+  EXPECT_TRUE(all.options.pages);
+  EXPECT_EQ(all.options.encoding, SourceEncoding::Utf8);
+  EXPECT_TRUE(all.options.model48K);
+  EXPECT_EQ(all.options.binFile, "a.bin");
+  EXPECT_EQ(all.options.tapFile, "b.tap");
+  EXPECT_EQ(all.options.snaFile, "c.sna");
+  EXPECT_EQ(all.options.source, "src.asm");
+
+  const ParsedOptions defaults = ParseOptions({"-"});
+  ASSERT_EQ(defaults.error, "");
+  EXPECT_EQ(defaults.options.source, "-");
+  EXPECT_FALSE(defaults.options.pages);
+  EXPECT_EQ(defaults.options.encoding, SourceEncoding::Auto);
+  EXPECT_FALSE(defaults.options.model48K);
+
+  const ParsedOptions dashed = ParseOptions({"--", "--pages"});
+  ASSERT_EQ(dashed.error, "");
+  EXPECT_EQ(dashed.options.source, "--pages");
+  EXPECT_FALSE(dashed.options.pages);
+
+  EXPECT_TRUE(ParseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error != "");
+  EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+  EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+}
+
+TEST(CliOptionsTest, RejectsWhatItCannotUse) {
+  for (const Lines& args :
+       {Lines{}, Lines{"--pages"}, Lines{"a.asm", "b.asm"}, Lines{"--encoding", "latin1", "a.asm"},
+        Lines{"--model", "16", "a"}, Lines{"a.asm", "--bin"}, Lines{"--encoding"},
+        Lines{"-x", "a.asm"}, Lines{"--pagesx", "a.asm"}, Lines{"--bin=", "a.asm"}}) {
+    std::string joined;
+    for (const auto& arg : args) joined += arg + " ";
+    EXPECT_NE(ParseOptions(args).error, "") << joined;
+  }
+}
+
+}  // namespace

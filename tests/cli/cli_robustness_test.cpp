@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "CliRunner.h"
+#include "Cp1251.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs zxmirt-asm on `source` given as a file and expects a compile result, not a crash.
+CliResult AssembleBytes(const std::string& source, const std::vector<std::string>& options = {}) {
+  const fs::path file = ScratchDir() / "input.asm";
+  WriteFileBytes(file, source);
+  std::vector<std::string> args = options;
+  args.push_back(file.string());
+  return RunAsm(args, ScratchDir(), "/dev/null");
+}
+
+void ExpectCompileOutcome(const CliResult& result) {
+  EXPECT_TRUE(result.status == 0 || result.status == 1) << "status " << result.status;
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(IsValidUtf8(result.out));
+  EXPECT_EQ(result.out.rfind("Старт компиляции\nПостроение таблицы меток\n", 0), 0u);
+}
+
+TEST(CliRobustnessTest, AMegabyteLineOfDataAssembles) {
+  std::string line = " DEFB 1";
+  while (line.size() < (1u << 20)) line += ",2";
+  const CliResult result = AssembleBytes(line + "\r\n");
+  ExpectCompileOutcome(result);
+  EXPECT_EQ(result.status, 0);
+  const std::size_t items = (line.size() - 7) / 2 + 1;
+  EXPECT_NE(result.out.find("Код создан. Длина " + std::to_string(items) + " байт"),
+            std::string::npos);
+}
+
+TEST(CliRobustnessTest, AMillionLinesAssemble) {
+  std::string source;
+  for (int i = 0; i < 1000000; ++i) source += i % 2 ? " DEFB 1\n" : "L" + std::to_string(i) + "\n";
+  const CliResult result = AssembleBytes(source);
+  ExpectCompileOutcome(result);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("Код создан. Длина 500000 байт"), std::string::npos);
+}
+
+TEST(CliRobustnessTest, BinaryGarbageGivesACompileResult) {
+  std::mt19937 random(20240601);
+  for (int round = 0; round < 4; ++round) {
+    std::string garbage(1 << 18, '\0');
+    for (char& c : garbage) c = static_cast<char>(random() & 0xFF);
+    if (round == 1) garbage = " DEFB " + garbage;  // garbage as operands
+    if (round == 2) garbage = " DEFM \"" + garbage.substr(0, 4096) + "\"";
+    ExpectCompileOutcome(AssembleBytes(garbage));
+    ExpectCompileOutcome(AssembleBytes(garbage, {"--encoding", "utf8", "--pages"}));
+  }
+}
+
+TEST(CliRobustnessTest, NulBytesAreOrdinaryCharacters) {
+  const CliResult result = AssembleBytes(std::string(" DEFB 1\n DEFB X\0Y\n", 18));
+  ExpectCompileOutcome(result);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.out.find(std::string("Метка с именем X\0Y отсутствует", 36)), std::string::npos);
+}
+
+TEST(CliRobustnessTest, AnOutputThatCannotBeWrittenIsAnError) {
+  const fs::path file = ScratchDir() / "full.asm";
+  WriteFileBytes(file, " DEFB 1\n");
+  const std::string command = ShellQuoted(ZXMIRT_ASM) + " " + ShellQuoted(file.string()) +
+                              " >/dev/full 2>" + ShellQuoted((ScratchDir() / "err").string());
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(ReadFileBytes(ScratchDir() / "err"),
+            "zxmirt-asm: cannot write standard output: No space left on device\n");
+}
+
+}  // namespace
