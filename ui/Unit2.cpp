@@ -122,12 +122,14 @@ TForm2::TForm2(DialogSeam& dialogs, QPlainTextEdit& editor, QWidget* parent)
   OpenDialog1 = new QFileDialog(this);
   OpenDialog1->setObjectName("OpenDialog1");
   OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  // Any name is accepted so that a missing file reaches its own message.
+  OpenDialog1->setFileMode(QFileDialog::AnyFile);
   OpenDialog1->setNameFilters(NameFiltersFromPairs(QStringLiteral("bmp|*.bmp")));
   SaveDialog1 = new QFileDialog(this);
   SaveDialog1->setObjectName("SaveDialog1");
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
   SaveDialog1->setNameFilters(NameFiltersFromPairs(QStringLiteral("Текстовый файл|*.txt")));
 
   // The preview owns the top-left corner; the spacer keeps the layout clear of it.

@@ -245,6 +245,7 @@ void Unit2Test::openLoadsBmpAndRedraws() {
   QCOMPARE(question.objectName, QString("OpenDialog1"));
   QCOMPARE(question.mode, QFileDialog::AcceptOpen);
   QCOMPARE(question.nameFilters, QStringList("bmp (*.bmp)"));
+  QCOMPARE(form.OpenDialog1->fileMode(), QFileDialog::AnyFile);
   QCOMPARE(form.spritePicture().size(), QSize(200, 100));
   const QImage preview = form.spritePreview();
   QCOMPARE(preview.pixel(15, 31), 0xFFFFFFFFu);
@@ -325,6 +326,7 @@ void Unit2Test::saveWritesDefbFileInChosenOrder() {
   QCOMPARE(question.mode, QFileDialog::AcceptSave);
   QCOMPARE(question.defaultSuffix, QString("txt"));
   QCOMPARE(question.nameFilters, QStringList("Текстовый файл (*.txt)"));
+  QVERIFY(form_->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
   QVERIFY(editor_->toPlainText().isEmpty());
 }
 
