@@ -11,6 +11,8 @@
 #include <unistd.h>
 #endif
 
+namespace fs = std::filesystem;
+
 namespace {
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
@@ -41,48 +43,85 @@ bool FlushToDisk(std::FILE* file) {
     return false;
   }
 #if defined(__unix__) || defined(__APPLE__)
-  return fsync(fileno(file)) == 0;
+  // Pipes and terminals cannot be synced and need not be.
+  return fsync(fileno(file)) == 0 || errno == EINVAL || errno == ENOTSUP;
 #else
   return true;
 #endif
 }
 
-}  // namespace
+// Writes and closes `file`; returns 0 or the errno of the first failure.
+int WriteAndClose(std::FILE* file, const std::vector<std::uint8_t>& bytes) {
+  errno = 0;
+  const bool written =
+      (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
+      FlushToDisk(file);
+  int error = written ? 0 : (errno != 0 ? errno : EIO);
+  errno = 0;
+  if (std::fclose(file) != 0 && error == 0) {
+    error = errno != 0 ? errno : EIO;
+  }
+  return error;
+}
 
-std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+// A device or a pipe cannot be replaced by a rename, only written to.
+std::string WriteInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return SystemReason(errno != 0 ? errno : EIO);
+  }
+  const int error = WriteAndClose(file, bytes);
+  return error == 0 ? std::string() : SystemReason(error);
+}
+
+std::string ReplaceThroughTemporaryFile(const std::string& path,
+                                        const std::vector<std::uint8_t>& bytes) {
   std::string temporaryPath;
   int error = 0;
   std::FILE* file = CreateTemporaryFile(path, temporaryPath, error);
   if (file == nullptr) {
     return SystemReason(error != 0 ? error : EIO);
   }
-
-  errno = 0;
-  const bool written =
-      (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
-      FlushToDisk(file);
-  error = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (written && !closed) {
-    error = errno;
-  }
-  if (!written || !closed) {
+  error = WriteAndClose(file, bytes);
+  if (error != 0) {
     std::remove(temporaryPath.c_str());
-    return SystemReason(error != 0 ? error : EIO);
+    return SystemReason(error);
   }
 
   // A file being replaced keeps its permissions.
   std::error_code status;
-  const std::filesystem::file_status existing = std::filesystem::status(path, status);
-  if (!status && std::filesystem::is_regular_file(existing)) {
-    std::filesystem::permissions(temporaryPath, existing.permissions(), status);
+  const fs::file_status existing = fs::status(path, status);
+  if (!status && fs::is_regular_file(existing)) {
+    fs::permissions(temporaryPath, existing.permissions(), status);
   }
 
   std::error_code renamed;
-  std::filesystem::rename(temporaryPath, path, renamed);
+  fs::rename(temporaryPath, path, renamed);
   if (renamed) {
     std::remove(temporaryPath.c_str());
     return renamed.message();
   }
   return {};
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::error_code ignored;
+  std::string target = path;
+  // Saving through a link replaces the file it points to and keeps the link.
+  if (fs::is_symlink(fs::symlink_status(path, ignored))) {
+    std::error_code unresolved;
+    const fs::path resolved = fs::canonical(path, unresolved);
+    if (unresolved) {
+      return WriteInPlace(path, bytes);
+    }
+    target = resolved.string();
+  }
+  const fs::file_status status = fs::status(target, ignored);
+  if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+    return WriteInPlace(target, bytes);
+  }
+  return ReplaceThroughTemporaryFile(target, bytes);
 }

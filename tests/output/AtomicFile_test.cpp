@@ -1,10 +1,16 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "OutputImages.h"
 #include "ScratchDirectory.h"
@@ -81,6 +87,49 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(reason, std::strerror(EFBIG));
   EXPECT_EQ(ReadBytes(target), Bytes(100, 0x55));
   EXPECT_THAT(dir.Entries(), ElementsAre("good.sna"));
+}
+
+TEST(AtomicFile, WritesThroughALinkAndKeepsIt) {
+  ScratchDirectory dir;
+  const std::string real = dir.File("real.tap");
+  const std::string link = dir.File("link.tap");
+  ASSERT_EQ(WriteFileAtomically(real, Bytes(10, 0x11)), "");
+  std::filesystem::create_symlink("real.tap", link);
+  EXPECT_EQ(WriteFileAtomically(link, Bytes(3, 0x22)), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), Bytes(3, 0x22));
+
+  const std::string dangling = dir.File("dangling.bin");
+  std::filesystem::create_symlink("made-by-save.bin", dangling);
+  EXPECT_EQ(WriteFileAtomically(dangling, Bytes(2, 0x33)), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(ReadBytes(dir.File("made-by-save.bin")), Bytes(2, 0x33));
+}
+
+// A pipe (like a device) cannot be renamed over; the bytes must go into it instead.
+TEST(AtomicFile, WritesIntoAPipeInsteadOfReplacingIt) {
+  ScratchDirectory dir;
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // Opened before the writer so that a writer which replaced the pipe cannot leave us blocked.
+  const int readEnd = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(readEnd, 0);
+  std::string reason = "not run";
+  std::thread writer([&] { reason = WriteFileAtomically(pipe, Bytes(70000, 0x44)); });
+  std::vector<std::uint8_t> received;
+  std::array<std::uint8_t, 4096> chunk{};
+  pollfd wait{readEnd, POLLIN, 0};
+  while (poll(&wait, 1, 10000) > 0) {
+    const ssize_t n = read(readEnd, chunk.data(), chunk.size());
+    if (n == 0) break;
+    if (n > 0) received.insert(received.end(), chunk.begin(), chunk.begin() + n);
+  }
+  writer.join();
+  close(readEnd);
+  EXPECT_EQ(reason, "");
+  EXPECT_EQ(received, Bytes(70000, 0x44));
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_THAT(dir.Entries(), ElementsAre("pipe"));
 }
 
 }  // namespace
