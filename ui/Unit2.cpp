@@ -55,8 +55,14 @@ QStringList ToQStringList(const std::vector<std::string>& lines) {
   return list;
 }
 
-QString FailureText(const QString& fileName, const QString& reason) {
-  return QDir::toNativeSeparators(fileName) + QStringLiteral("\n") + reason;
+QString ReadFailure(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Не удалось прочитать файл \"%1\".\n%2")
+      .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+QString WriteFailure(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Не удалось записать файл \"%1\".\n%2")
+      .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 }  // namespace
@@ -213,7 +219,7 @@ void TForm2::Button1Click() {
   QImageReader reader(fileName);
   const QImage picture = reader.read();
   if (picture.isNull()) {
-    dialogs_.ShowError(this, QStringLiteral("Ошибка"), FailureText(fileName, reader.errorString()));
+    dialogs_.ShowError(this, QStringLiteral("Ошибка"), ReadFailure(fileName, reader.errorString()));
     return;
   }
   spritePicture_ = picture.convertToFormat(QImage::Format_ARGB32);
@@ -281,6 +287,6 @@ void TForm2::WriteSpriteLines(const std::vector<std::string>& lines, const Sprit
                           std::vector<std::uint8_t>(text.begin(), text.end()));
   if (!reason.empty()) {
     dialogs_.ShowError(this, QStringLiteral("Ошибка"),
-                       FailureText(target.fileName, QString::fromStdString(reason)));
+                       WriteFailure(target.fileName, QString::fromStdString(reason)));
   }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A dialog seam that answers from a script and records what the window asked and showed.
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "DialogSeam.h"
@@ -25,10 +28,13 @@ class AnsweringDialogs : public DialogSeam {
   // Answers are taken from the front; a question without an answer left is a cancel.
   QStringList fileAnswers;
   QList<std::optional<QColor>> colourAnswers;
+  // Each modal window shown runs the next action while it is open, then closes with its result.
+  QList<std::function<void(QDialog&)>> modalActions;
 
   QList<FileQuestion> fileQuestions;
   QList<QColor> colourPresets;
   QList<Shown> shown;
+  QStringList modalShown;  // objectNames, in order
   int unexpected = 0;
 
   QString ExecuteFileDialog(QFileDialog& dialog) override {
@@ -55,8 +61,17 @@ class AnsweringDialogs : public DialogSeam {
     colourPresets.append(initial);
     return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
   }
-  int ExecuteModal(QDialog&) override {
-    ++unexpected;
-    return 0;
+  int ExecuteModal(QDialog& dialog) override {
+    modalShown << dialog.objectName();
+    if (modalActions.isEmpty()) {
+      ++unexpected;
+      return QDialog::Rejected;
+    }
+    const std::function<void(QDialog&)> action = modalActions.takeFirst();
+    QTimer::singleShot(0, &dialog, [&dialog, action] {
+      action(dialog);
+      if (dialog.isVisible()) dialog.close();
+    });
+    return dialog.exec();
   }
 };
