@@ -1,11 +1,47 @@
 #include "ImageFiles.h"
 
+#include <string>
+#include <vector>
+
+#include "OutputImages.h"
+
+namespace {
+
+struct PlannedImage {
+  std::string path;
+  OutputImage image;
+};
+
+}  // namespace
+
 bool WantsImageFiles(const CliOptions& options) {
   return !options.binFile.empty() || !options.tapFile.empty() || !options.snaFile.empty();
 }
 
-int WriteImageFiles(const CliOptions& options, const Compiler&, std::ostream& errors) {
-  if (!WantsImageFiles(options)) return 0;
-  errors << "zxmirt-asm: --bin, --tap and --sna are not yet available\n";
-  return 2;
+int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::ostream& errors) {
+  std::vector<PlannedImage> planned;
+  if (!options.binFile.empty()) planned.push_back({options.binFile, BuildCode(compiler)});
+  if (!options.tapFile.empty()) planned.push_back({options.tapFile, BuildTAP(compiler)});
+  if (!options.snaFile.empty()) {
+    planned.push_back({options.snaFile, BuildSNA(compiler, options.model48K)});
+  }
+
+  // A refused image stops every write, so the files asked for are written all or none.
+  for (const PlannedImage& p : planned) {
+    if (!p.image.error.empty()) {
+      errors << "zxmirt-asm: cannot write '" << p.path << "': " << p.image.error << '\n';
+      return 2;
+    }
+  }
+  for (const PlannedImage& p : planned) {
+    for (const std::string& warning : p.image.warnings) {
+      errors << "zxmirt-asm: '" << p.path << "': " << warning << '\n';
+    }
+    const std::string reason = WriteFileAtomically(p.path, p.image.bytes);
+    if (!reason.empty()) {
+      errors << "zxmirt-asm: cannot write '" << p.path << "': " << reason << '\n';
+      return 2;
+    }
+  }
+  return 0;
 }
