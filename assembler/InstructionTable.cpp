@@ -27,8 +27,8 @@ bool Holds(bool (*classifier)(Operand&), std::string_view text) {
 
 bool Passes(const MIRTCompiler& compiler, const SizeTest& test, const Operand& op) {
   if (test.names != 0 && (NameBit(NameOf(op.text)) & test.names) == 0) return false;
-  const std::uint8_t flags = (op.indirect ? SizeFlag::Indirect : 0) |
-                             (op.indexed ? SizeFlag::Indexed : 0);
+  const std::uint8_t flags =
+      (op.indirect ? SizeFlag::Indirect : 0) | (op.indexed ? SizeFlag::Indexed : 0);
   if ((flags & test.need) != test.need || (flags & test.refuse) != 0) return false;
   switch (test.probe) {
     case Probe::Any:

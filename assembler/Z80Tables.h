@@ -8,12 +8,14 @@
 #include <string_view>
 #include <utility>
 
+// clang-format off
 enum class Name : std::uint8_t {
   None,
   A, B, C, D, E, H, L, I, R,
   AF, AFAlt, BC, DE, HL, SP, IX, IY,
-  NZ, Z, NC, PO, PE, P, M,
+  NZ, Z, NC, PO, PE, P, M
 };
+// clang-format on
 
 constexpr std::uint32_t NameBit(Name name) { return std::uint32_t{1} << static_cast<int>(name); }
 
@@ -37,32 +39,60 @@ constexpr int CodeOf(const std::array<NamedCode, N>& table, Name name) {
 
 // The register field r; (HL) and (IX+d) take code 6, written into the forms' opcodes.
 constexpr std::array<NamedCode, 7> RegisterCodes = {{
-    {Name::B, 0}, {Name::C, 1}, {Name::D, 2}, {Name::E, 3}, {Name::H, 4}, {Name::L, 5}, {Name::A, 7},
+    {Name::B, 0},
+    {Name::C, 1},
+    {Name::D, 2},
+    {Name::E, 3},
+    {Name::H, 4},
+    {Name::L, 5},
+    {Name::A, 7},
 }};
 constexpr std::array<NamedCode, 4> PairCodes = {{
-    {Name::BC, 0}, {Name::DE, 1}, {Name::HL, 2}, {Name::SP, 3},
+    {Name::BC, 0},
+    {Name::DE, 1},
+    {Name::HL, 2},
+    {Name::SP, 3},
 }};
 // PUSH and POP have AF where the other pair instructions have SP.
 constexpr std::array<NamedCode, 4> StackPairCodes = {{
-    {Name::BC, 0}, {Name::DE, 1}, {Name::HL, 2}, {Name::AF, 3},
+    {Name::BC, 0},
+    {Name::DE, 1},
+    {Name::HL, 2},
+    {Name::AF, 3},
 }};
 // ADD IX and ADD IY: the index register stands in HL's place.
 constexpr std::array<NamedCode, 4> PairCodesIX = {{
-    {Name::BC, 0}, {Name::DE, 1}, {Name::IX, 2}, {Name::SP, 3},
+    {Name::BC, 0},
+    {Name::DE, 1},
+    {Name::IX, 2},
+    {Name::SP, 3},
 }};
 constexpr std::array<NamedCode, 4> PairCodesIY = {{
-    {Name::BC, 0}, {Name::DE, 1}, {Name::IY, 2}, {Name::SP, 3},
+    {Name::BC, 0},
+    {Name::DE, 1},
+    {Name::IY, 2},
+    {Name::SP, 3},
 }};
 constexpr std::array<NamedCode, 8> ConditionCodes = {{
-    {Name::NZ, 0}, {Name::Z, 1}, {Name::NC, 2}, {Name::C, 3},
-    {Name::PO, 4}, {Name::PE, 5}, {Name::P, 6}, {Name::M, 7},
+    {Name::NZ, 0},
+    {Name::Z, 1},
+    {Name::NC, 2},
+    {Name::C, 3},
+    {Name::PO, 4},
+    {Name::PE, 5},
+    {Name::P, 6},
+    {Name::M, 7},
 }};
 // JR tests only the zero and carry flags.
 constexpr std::array<NamedCode, 4> RelativeConditionCodes = {{
-    {Name::NZ, 0}, {Name::Z, 1}, {Name::NC, 2}, {Name::C, 3},
+    {Name::NZ, 0},
+    {Name::Z, 1},
+    {Name::NC, 2},
+    {Name::C, 3},
 }};
 constexpr std::array<NamedCode, 2> IndexPrefixes = {{
-    {Name::IX, 0xDD}, {Name::IY, 0xFD},
+    {Name::IX, 0xDD},
+    {Name::IY, 0xFD},
 }};
 
 // Operand texts, sorted for the look-up.
@@ -74,13 +104,14 @@ constexpr std::array<std::pair<std::string_view, Name>, 24> NameTexts = {{
     {"PO", Name::PO}, {"R", Name::R},   {"SP", Name::SP},     {"Z", Name::Z},
 }};
 
-static_assert(std::is_sorted(NameTexts.begin(), NameTexts.end()), "the look-up needs them in order");
+static_assert(std::is_sorted(NameTexts.begin(), NameTexts.end()),
+              "the look-up needs them in order");
 
 constexpr Name NameOf(std::string_view text) {
   if (text.empty() || text.size() > 3) return Name::None;
-  const auto it = std::lower_bound(
-      NameTexts.begin(), NameTexts.end(), text,
-      [](const std::pair<std::string_view, Name>& row, std::string_view t) { return row.first < t; });
+  const auto it = std::lower_bound(NameTexts.begin(), NameTexts.end(), text,
+                                   [](const std::pair<std::string_view, Name>& row,
+                                      std::string_view t) { return row.first < t; });
   return it != NameTexts.end() && it->first == text ? it->second : Name::None;
 }
 
@@ -104,6 +135,7 @@ constexpr std::uint8_t Bit = 0x40, Res = 0x80, Set = 0xC0;
 }  // namespace BitBase
 
 // RST p: the opcode is C7 + p.
-constexpr std::array<std::string_view, 8> RestartTexts = {"0", "8", "16", "24", "32", "40", "48", "56"};
+constexpr std::array<std::string_view, 8> RestartTexts = {"0",  "8",  "16", "24",
+                                                          "32", "40", "48", "56"};
 // IM 0, 1, 2 are ED 46, ED 56, ED 5E: offsets from 46.
 constexpr std::array<std::uint8_t, 3> InterruptModeOffsets = {0x00, 0x10, 0x18};

@@ -89,8 +89,8 @@ class InstructionCorpus {
             "");
 
     // 8-bit arithmetic and logic.
-    for (const std::string op : {"add a,", "adc a,", "sbc a,", "sub ", "and ", "xor ", "or ",
-                                 "cp "}) {
+    for (const std::string op :
+         {"add a,", "adc a,", "sbc a,", "sub ", "and ", "xor ", "or ", "cp "}) {
       ForEach(rm, op);
       ForEach(bytes, op);
     }
@@ -100,8 +100,7 @@ class InstructionCorpus {
     }
 
     // General purpose and CPU control.
-    ForEach({"daa", "cpl", "neg", "ccf", "scf", "nop", "halt", "di", "ei", "im 0", "im 1",
-             "im 2"},
+    ForEach({"daa", "cpl", "neg", "ccf", "scf", "nop", "halt", "di", "ei", "im 0", "im 1", "im 2"},
             "");
 
     // 16-bit arithmetic.

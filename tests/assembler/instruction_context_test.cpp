@@ -37,7 +37,7 @@ std::vector<std::string> PassTwoFailure(const std::vector<std::string>& tail) {
 TEST(InstructionContextTest, LabelsAndConstantsAsOperands) {
   const Program p = Assemble({
       " ORG 0",
-      " LD A,LATER",        // forward reference: 2 bytes in pass 1, the value in pass 2
+      " LD A,LATER",  // forward reference: 2 bytes in pass 1, the value in pass 2
       " LD A,LATER+1",
       " JR LATER",
       "LATER NOP",
@@ -54,15 +54,14 @@ TEST(InstructionContextTest, LabelsAndConstantsAsOperands) {
   EXPECT_EQ(p.page2, (std::vector<std::uint8_t>{
                          0x3E, 0x06, 0x3E, 0x07, 0x18, 0x00, 0x00,  // up to LATER
                          0xDD, 0x7E, 0x80, 0xFD, 0x70, 0x7F,        // displacements
-                         0x10, 0xF7, 0xC3, 0x06, 0x00, 0xC4, 0x06, 0x00,
-                         0xCB, 0x7E, 0xCF}));
+                         0x10, 0xF7, 0xC3, 0x06, 0x00, 0xC4, 0x06, 0x00, 0xCB, 0x7E, 0xCF}));
 }
 
 TEST(InstructionContextTest, AWordWrittenAsACharacterKeepsTheAddressesThatFollow) {
   const Program p = Assemble({" ORG 32768", " LD HL,\"A\"", " LD (\"B\"),A", "NEXT JP NEXT"});
   ASSERT_TRUE(p.ok) << p.log.back();
-  EXPECT_EQ(p.page2, (std::vector<std::uint8_t>{0x21, 0x41, 0x00, 0x32, 0x42, 0x00, 0xC3, 0x06,
-                                                0x80}));
+  EXPECT_EQ(p.page2,
+            (std::vector<std::uint8_t>{0x21, 0x41, 0x00, 0x32, 0x42, 0x00, 0xC3, 0x06, 0x80}));
 }
 
 TEST(InstructionContextTest, RelativeJumpsToLabelsAtTheEndsOfTheirRange) {
@@ -73,8 +72,8 @@ TEST(InstructionContextTest, RelativeJumpsToLabelsAtTheEndsOfTheirRange) {
   const Program ahead = Assemble({" ORG 32768", " DJNZ AHEAD", " DEFS 128", "AHEAD NOP"});
   EXPECT_EQ(ahead.log, PassTwoFailure({"Значение адреса перехода вне допустимого значения",
                                        "Строка 2: Ошибка"}));
-  const Program fits = Assemble({" ORG 32768", "BACK DEFS 126", " JR NC,BACK", " JR C,AHEAD",
-                                 " DEFS 127", "AHEAD NOP"});
+  const Program fits = Assemble(
+      {" ORG 32768", "BACK DEFS 126", " JR NC,BACK", " JR C,AHEAD", " DEFS 127", "AHEAD NOP"});
   ASSERT_TRUE(fits.ok) << fits.log.back();
   EXPECT_EQ(fits.page2[126], 0x30);
   EXPECT_EQ(fits.page2[127], 0x80);

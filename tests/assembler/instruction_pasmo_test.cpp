@@ -155,7 +155,8 @@ TEST(InstructionPasmoTest, TheExampleProgramGivesPasmosBytes) {
   const LinesSource source(cp1251Lines);
   ASSERT_TRUE(compiler.Compile(source, log)) << Utf8Lines(log.lines).back();
   std::vector<std::uint8_t> ours;
-  for (int i = 0; i < compiler.pageSize(MainPage); ++i) ours.push_back(compiler.pageByte(MainPage, i));
+  for (int i = 0; i < compiler.pageSize(MainPage); ++i)
+    ours.push_back(compiler.pageByte(MainPage, i));
 
   PasmoOutput pasmo;
   ASSERT_TRUE(RunPasmo("z80demo", lines, pasmo));
