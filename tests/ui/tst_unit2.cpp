@@ -58,6 +58,9 @@ class Unit2Test : public QObject {
   void upDownsClampAndResizeTheSprite();
   void trackBarSetsThreshold();
   void openLoadsBmpAndRedraws();
+  void openAcceptsBmpOfEveryDepth_data();
+  void openAcceptsBmpOfEveryDepth();
+  void openReadsBottomUpBmpWrittenByHand();
   void openReportsMissingAndInvalidFiles_data();
   void openReportsMissingAndInvalidFiles();
   void saveWritesDefbFileInChosenOrder_data();
@@ -254,6 +257,53 @@ void Unit2Test::openLoadsBmpAndRedraws() {
   form.UpDown1->setValue(1);
   QTest::mouseClick(form.Button3, Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 240", 32).join('\n') + '\n');
+}
+
+void Unit2Test::openAcceptsBmpOfEveryDepth_data() {
+  QTest::addColumn<int>("format");
+  QTest::newRow("1 bit") << int(QImage::Format_Mono);
+  QTest::newRow("8 bit indexed") << int(QImage::Format_Indexed8);
+  QTest::newRow("24 bit") << int(QImage::Format_RGB888);
+  QTest::newRow("32 bit with alpha") << int(QImage::Format_ARGB32);
+}
+
+void Unit2Test::openAcceptsBmpOfEveryDepth() {
+  QFETCH(int, format);
+  const QImage picture = LeftHalfWhite(24, 9).convertToFormat(static_cast<QImage::Format>(format),
+                                                              Qt::ThresholdDither);
+  OpenPicture(picture, "depth.bmp");
+  form_->UpDown1->setValue(1);
+  form_->UpDown2->setValue(1);
+  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 240", 8).join('\n') + '\n');
+}
+
+// 8 × 2 pixels, 24 bits, rows stored bottom-up as the format has it: the white row is the top.
+void Unit2Test::openReadsBottomUpBmpWrittenByHand() {
+  QByteArray bmp;
+  QDataStream out(&bmp, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  const quint32 rowBytes = 8 * 3;
+  out.writeRawData("BM", 2);
+  out << quint32(54 + 2 * rowBytes) << quint32(0) << quint32(54);
+  out << quint32(40) << qint32(8) << qint32(2) << quint16(1) << quint16(24) << quint32(0)
+      << quint32(2 * rowBytes) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+  bmp.append(QByteArray(rowBytes, '\x00'));
+  bmp.append(QByteArray(rowBytes, '\xFF'));
+  const QString path = dir_->filePath("hand.bmp");
+  {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bmp);
+  }
+  dialogs_->fileAnswers << path;
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  QVERIFY(dialogs_->shown.isEmpty());
+  form_->UpDown1->setValue(1);
+  form_->UpDown2->setValue(1);
+  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  QCOMPARE(editor_->toPlainText(),
+           (Repeated("\tDEFB 255", 4) + Repeated("\tDEFB 0", 4)).join('\n') + '\n');
 }
 
 void Unit2Test::openReportsMissingAndInvalidFiles_data() {
