@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -85,6 +86,8 @@ TForm2::TForm2(DialogSeam& dialogs, QPlainTextEdit& editor, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), editor_(editor) {
   setObjectName("Form2");
   setWindowTitle(QStringLiteral("Спрайты"));
+  Q_INIT_RESOURCE(icons);
+  setWindowIcon(QIcon(QStringLiteral(":/icons/sprite.svg")));
 
   Label1 = new QLabel(QStringLiteral("Ширина"), this);
   Label1->setObjectName("Label1");

@@ -107,6 +107,7 @@ void Unit2Test::startsWithItsDesignedSettings() {
   TForm2& form = *form_;
   QCOMPARE(form.windowTitle(), QString("Спрайты"));
   QCOMPARE(form.objectName(), QString("Form2"));
+  QVERIFY(!form.windowIcon().pixmap(16, 16).isNull());
   QVERIFY(form.width() >= 257 && form.height() >= 191);
   QCOMPARE(form.Edit1->text(), QString("4"));
   QCOMPARE(form.Edit2->text(), QString("4"));
