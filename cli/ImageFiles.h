@@ -9,6 +9,7 @@ class Compiler;
 
 bool WantsImageFiles(const CliOptions& options);
 
-// Writes every image the options name from a successful compile. Returns the exit status:
-// 0, or 2 after one line on `errors` naming the file and the reason.
+// Writes every image the options name from a successful compile; each warning goes to `errors`
+// with its file's name. Returns the exit status: 0, or 2 after one line on `errors` naming the
+// file and the reason (a refused image is reported before anything is written).
 int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::ostream& errors);
