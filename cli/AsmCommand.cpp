@@ -1,5 +1,6 @@
 #include "AsmCommand.h"
 
+#include "Classifiers.h"
 #include "CliOptions.h"
 #include "Cp1251.h"
 #include "ImageFiles.h"
@@ -25,17 +26,12 @@ class StreamLog : public MessageLog {
 };
 
 void PrintPages(const Compiler& compiler, std::ostream& out) {
-  static constexpr char digits[] = "0123456789ABCDEF";
   for (int page = 0; page < PageCount; ++page) {
     const int size = compiler.pageSize(page);
     if (size == 0) continue;
     std::string hex;
     hex.reserve(2 * static_cast<std::size_t>(size));
-    for (int i = 0; i < size; ++i) {
-      const std::uint8_t byte = compiler.pageByte(page, i);
-      hex += digits[byte >> 4];
-      hex += digits[byte & 0xF];
-    }
+    for (int i = 0; i < size; ++i) AppendHexBytes(hex, compiler.pageByte(page, i), 1);
     out << "PAGE " << page << ' ' << hex << '\n';
   }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Classifiers.h"
 #include "Cp1251.h"
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
@@ -30,12 +31,8 @@ inline std::vector<std::string> PageLengthLines(const std::vector<int>& sizes) {
 struct Assembly {
   // Page n's bytes as upper-case hex.
   std::string PageHex(int n) const {
-    static const char digits[] = "0123456789ABCDEF";
     std::string hex;
-    for (int i = 0; i < compiler.pageSize(n); ++i) {
-      hex += digits[compiler.pageByte(n, i) >> 4];
-      hex += digits[compiler.pageByte(n, i) & 15];
-    }
+    for (int i = 0; i < compiler.pageSize(n); ++i) AppendHexBytes(hex, compiler.pageByte(n, i), 1);
     return hex;
   }
   int TotalBytes() const {
