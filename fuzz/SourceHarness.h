@@ -1,0 +1,184 @@
+#pragma once
+// One run of the source fuzzer: arbitrary bytes become editor lines, are assembled, and every
+// writer builds its image from the result. Shared by the fuzzer and by the test that replays
+// the inputs it found, so a fixture fails the same way in both.
+//
+// Besides crashing, an input fails when the result breaks a rule every compile keeps; the
+// returned text names the rule, empty when all hold.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Cp1251.h"
+#include "LineSeams.h"
+#include "MIRTCompiler.h"
+#include "OutputImages.h"
+
+namespace fuzzing {
+
+// CR LF, a lone CR and a lone LF each end a line, as in the editor; the bytes are taken as
+// Windows-1251 text unchanged, so every byte value reaches the assembler.
+inline std::vector<std::string> EditorLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    lines.emplace_back(bytes.substr(start, end - start));
+    if (end == bytes.size()) break;
+    start = end + 1;
+    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+struct CompileResult {
+  bool ok = false;
+  std::vector<std::string> log;
+  std::int32_t origin = 0;
+  std::vector<std::vector<std::uint8_t>> pages;
+
+  bool operator==(const CompileResult&) const = default;
+};
+
+inline CompileResult Snapshot(bool ok, const LinesLog& log, const MIRTCompiler& compiler) {
+  CompileResult result{ok, log.lines, compiler.origin(), {}};
+  for (int n = 0; n < PageCount; ++n) {
+    result.pages.emplace_back(compiler.pageBytes[static_cast<std::size_t>(n)]);
+  }
+  return result;
+}
+
+inline bool StartsWith(const std::string& text, std::string_view prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+inline std::string CheckCompile(const CompileResult& result, const MIRTCompiler& compiler) {
+  const std::string started = Cp1251FromUtf8("Старт компиляции");
+  if (result.log.size() < 2 || result.log[0] != started) return "the log does not start the compile";
+  if (!result.ok) {
+    for (int n = 0; n < PageCount; ++n) {
+      if (compiler.pageSize(n) != 0) return "a failed compile left page " + std::to_string(n);
+    }
+    if (!StartsWith(result.log.back(), Cp1251FromUtf8("Строка "))) {
+      return "a failed compile does not end its log with the line that names the source line";
+    }
+    return {};
+  }
+  if (result.log.size() < PageCount) return "a successful compile logged no page lengths";
+  std::int64_t total = 0;
+  for (int n = 0; n < PageCount; ++n) {
+    const std::string& hex = compiler.pageHex[static_cast<std::size_t>(n)];
+    if (hex.size() != 2 * static_cast<std::size_t>(compiler.pageSize(n))) {
+      return "page " + std::to_string(n) + " has hex text of odd length or lost bytes";
+    }
+    if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
+      return "page " + std::to_string(n) + " has a character that is not a hex digit";
+    }
+    const std::string lengthLine = Cp1251FromUtf8("Код создан. Длина ") +
+                                   std::to_string(compiler.pageSize(n)) + Cp1251FromUtf8(" байт");
+    if (result.log[result.log.size() - PageCount + static_cast<std::size_t>(n)] != lengthLine) {
+      return "the length line of page " + std::to_string(n) + " is wrong";
+    }
+    total += compiler.pageSize(n);
+  }
+  // Pass 1 placed every label by these sizes; pass 2 must produce exactly as many bytes.
+  std::int64_t sized = 0;
+  for (const ListingLine& line : compiler.listing) sized += line.size;
+  if (sized != total) {
+    return "pass 1 sized " + std::to_string(sized) + " bytes, pass 2 produced " +
+           std::to_string(total);
+  }
+  return {};
+}
+
+inline unsigned Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return bytes[at] | static_cast<unsigned>(bytes[at + 1]) << 8;
+}
+
+// The tape is four blocks, each with its length word, flag byte and a checksum that makes
+// the XOR of the block zero; the code block carries page 2 and the code header its length.
+inline std::string CheckTape(const OutputImage& image, const Compiler& compiler) {
+  const std::vector<std::uint8_t>& tape = image.bytes;
+  std::size_t at = 0;
+  std::vector<std::size_t> blockStarts;
+  std::vector<std::size_t> blockLengths;
+  while (at < tape.size()) {
+    if (at + 2 > tape.size()) return "a tape block length is cut off";
+    const std::size_t length = Word(tape, at);
+    at += 2;
+    if (length < 2 || at + length > tape.size()) return "a tape block runs past the file";
+    std::uint8_t check = 0;
+    for (std::size_t i = at; i < at + length; ++i) check ^= tape[i];
+    if (check != 0) return "a tape block has a wrong checksum";
+    blockStarts.push_back(at);
+    blockLengths.push_back(length);
+    at += length;
+  }
+  if (blockStarts.size() != 4) return "the tape does not hold four blocks";
+  const std::size_t code = blockStarts[3];
+  const std::size_t size = static_cast<std::size_t>(compiler.pageSize(MainPage));
+  if (blockLengths[3] != size + 2 || tape[code] != 0xFF) return "the code block is not page 2";
+  for (std::size_t i = 0; i < size; ++i) {
+    if (tape[code + 1 + i] != compiler.pageByte(MainPage, static_cast<int>(i))) {
+      return "the code block is not page 2";
+    }
+  }
+  if (Word(tape, blockStarts[2] + 12) != size) return "the code header's length is wrong";
+  if (Word(tape, blockStarts[2] + 14) != (static_cast<unsigned>(compiler.origin()) & 0xFFFF)) {
+    return "the code header's load address is not the origin";
+  }
+  return {};
+}
+
+inline std::string CheckImages(const Compiler& compiler) {
+  const OutputImage code = BuildCode(compiler);
+  if (code.error.empty()) {
+    if (code.bytes != compiler.pageBytes[MainPage]) return "the code file is not page 2";
+  }
+  const OutputImage tape = BuildTAP(compiler);
+  if (tape.error.empty()) {
+    const std::string broken = CheckTape(tape, compiler);
+    if (!broken.empty()) return broken;
+  }
+  for (const bool model48K : {true, false}) {
+    // With every page empty the 128K form only adds fixed banks to the 48K one; skipping it
+    // there nearly doubles the runs per second, as most mutated sources do not assemble.
+    bool anyPage = false;
+    for (int n = 0; n < PageCount; ++n) anyPage = anyPage || compiler.pageSize(n) != 0;
+    if (!model48K && !anyPage) continue;
+    const OutputImage snapshot = BuildSNA(compiler, model48K);
+    if (!snapshot.error.empty()) continue;
+    const std::size_t expected = model48K ? 49179 : 131103;
+    if (snapshot.bytes.size() != expected) {
+      return "a snapshot of " + std::to_string(snapshot.bytes.size()) + " bytes";
+    }
+  }
+  return {};
+}
+
+// The whole run for one input.
+inline std::string RunSource(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  LinesSource source(EditorLines(bytes));
+
+  MIRTCompiler compiler;
+  LinesLog log;
+  const bool ok = compiler.Compile(source, log);
+  const CompileResult first = Snapshot(ok, log, compiler);
+  std::string broken = CheckCompile(first, compiler);
+  if (!broken.empty()) return broken;
+  broken = CheckImages(compiler);
+  if (!broken.empty()) return broken;
+
+  // The same object compiles the same source to the same result, whatever it held before.
+  LinesLog again;
+  const bool okAgain = compiler.Compile(source, again);
+  if (!(Snapshot(okAgain, again, compiler) == first)) return "a second compile differs";
+  return {};
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,3 @@
+XA EQU XB
+XB EQU XA
+ NOP

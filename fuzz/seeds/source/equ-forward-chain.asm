@@ -1,0 +1,4 @@
+ LD A,XA
+XA EQU XB
+XB EQU XC
+XC EQU 5

@@ -1,0 +1,2 @@
+XA EQU XA+1
+ LD A,XA

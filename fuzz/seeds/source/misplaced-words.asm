@@ -1,0 +1,6 @@
+ENT ENT
+ ENT
+ ENT 1
+ EQU 5
+E EQU 1
+ORG NOP

@@ -1,0 +1,4 @@
+ LD A,"
+ DEFM "abc
+ DEFB """"
+ DEFM ""

@@ -1,0 +1,3 @@
+ ORG 0
+ DEFW $
+ DEFS 40000

@@ -1,0 +1,2 @@
+ PAGE 8
+ PAGE -1
