@@ -167,6 +167,11 @@ void TForm1::CreateEditors() {
   Splitter1->setSizes({height(), 71});
 
   // The gutter follows the editor's first visible line through the scroll signals of both.
+  // The editor scrolls itself to follow the caret with its scroll bar's signals blocked; that
+  // scroll is reported only by updateRequest.
+  connect(Memo2, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+    if (dy != 0) AlignGutterScroll();
+  });
   connect(Memo2->verticalScrollBar(), &QScrollBar::valueChanged, this,
           &TForm1::AlignGutterScroll);
   connect(Memo2->verticalScrollBar(), &QScrollBar::rangeChanged, this,
@@ -570,6 +575,7 @@ void TForm1::FindLabel() {
         QTextCursor cursor(block);
         Memo2->setTextCursor(cursor);
         Memo2->verticalScrollBar()->setValue(line);
+        AlignGutterScroll();
         return;
       }
     }
@@ -582,6 +588,7 @@ void TForm1::GoToLine(int line) {
   if (!block.isValid()) return;
   Memo2->setTextCursor(QTextCursor(block));
   Memo2->ensureCursorVisible();
+  AlignGutterScroll();
 }
 
 bool TForm1::Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers) {

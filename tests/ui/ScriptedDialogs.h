@@ -1,0 +1,65 @@
+#pragma once
+// Answers the windows' dialogs from a script and records every one that was shown.
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "DialogSeam.h"
+
+class ScriptedDialogs : public DialogSeam {
+ public:
+  struct Shown {
+    QString kind;  // "file", "message", "error", "save?", "text", "colour", "modal"
+    QString name;  // the dialog's objectName, or the box's title
+    QString text;  // the box's text, or the prompt's initial text
+  };
+
+  QList<Shown> shown;
+  // Answers are taken in order; a dialog with no answer left is cancelled.
+  QStringList files;  // an empty path cancels
+  QList<SaveAnswer> saveAnswers;
+  QList<std::optional<QString>> texts;
+  QList<std::optional<QColor>> colours;
+  // Runs while a secondary window is "open", to work its controls.
+  std::function<void(QDialog&)> whileModal;
+
+  QString ExecuteFileDialog(QFileDialog& dialog) override {
+    shown.append({"file", dialog.objectName(), {}});
+    return files.isEmpty() ? QString() : files.takeFirst();
+  }
+  void ShowMessage(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"message", title, text});
+  }
+  void ShowError(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"error", title, text});
+  }
+  SaveAnswer AskSaveChanges(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"save?", title, text});
+    return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
+  }
+  std::optional<QString> AskText(QWidget*, const QString& title, const QString&,
+                                 const QString& initial) override {
+    shown.append({"text", title, initial});
+    return texts.isEmpty() ? std::nullopt : texts.takeFirst();
+  }
+  std::optional<QColor> AskColour(QWidget*, const QColor&) override {
+    shown.append({"colour", {}, {}});
+    return colours.isEmpty() ? std::nullopt : colours.takeFirst();
+  }
+  int ExecuteModal(QDialog& dialog) override {
+    shown.append({"modal", dialog.objectName(), {}});
+    if (whileModal) whileModal(dialog);
+    return QDialog::Accepted;
+  }
+
+  QStringList Kinds() const {
+    QStringList kinds;
+    for (const Shown& s : shown) kinds << s.kind;
+    return kinds;
+  }
+};

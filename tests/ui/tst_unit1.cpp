@@ -1,0 +1,638 @@
+// The main window: caption, source file commands, compile and the three save commands.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+#include <memory>
+
+#include "ScriptedDialogs.h"
+#include "Unit1.h"
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The editor's lines joined by '\n', no-break spaces kept.
+QString EditorText(const QPlainTextEdit& editor) {
+  QStringList lines;
+  for (QTextBlock b = editor.document()->firstBlock(); b.isValid(); b = b.next()) {
+    lines << b.text();
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QStringList LogLines(const TForm1& form) {
+  const QString text = form.Memo1->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QStringList ActionNames(const QList<QAction*>& actions) {
+  QStringList names;
+  for (const QAction* action : actions) {
+    names << (action->objectName().isEmpty() ? QStringLiteral("|") : action->objectName());
+  }
+  return names;
+}
+
+enum class Command { ToolbarNew, MenuNew, Open, Close };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(DialogSeam::SaveAnswer)
+
+class TestUnit1 : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+  // A window showing `name`, freshly opened through Open, holding `bytes`.
+  void OpenFile(TForm1& form, ScriptedDialogs& dialogs, const QString& name,
+                const QByteArray& bytes) {
+    WriteBytes(Path(name), bytes);
+    dialogs.files << Path(name);
+    form.Load1->trigger();
+  }
+  // Compiles `source` and returns what Save code writes.
+  QByteArray CompiledCode(const QString& source);
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+  void cleanup() { dir_.reset(); }
+
+  void freshWindowIsEmpty() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt"));
+    QCOMPARE(form.Memo2->toPlainText(), QString());
+    QCOMPARE(form.Memo3->toPlainText(), QString());
+    QCOMPARE(form.Memo1->toPlainText(), QString());
+    QCOMPARE(form.gutterLineCount, 0);
+    QVERIFY(form.Memo3->isReadOnly());
+    QVERIFY(!form.ToolBar1->isHidden());
+    QVERIFY(form.Toolbar2->isChecked());
+    QVERIFY(dialogs.shown.isEmpty());
+  }
+
+  void menusAndToolbarCarryTheirNames() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    QStringList titles;
+    QList<QStringList> items;
+    for (QAction* top : form.menuBar()->actions()) {
+      titles << top->text();
+      QStringList texts;
+      for (const QAction* item : top->menu()->actions()) {
+        texts << item->objectName() + QLatin1Char('=') + item->text();
+      }
+      items << texts;
+    }
+    QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Compiler", "Tools"}));
+    QCOMPARE(items[0], (QStringList{"New1=New", "Load1=Open", "Save1=Save", "s1=Save as..."}));
+    QCOMPARE(items[1], (QStringList{"Findlabel1=Find label"}));
+    QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options"}));
+    QCOMPARE(items[3], (QStringList{"Compile1=Compile", "Savebytes1=Save code",
+                                    "SaveTAP1=Save TAP", "SaveSNA1=Save SNA"}));
+    QCOMPARE(items[4], (QStringList{"Spriteeditor1=Sprite editor"}));
+    for (const QAction* item : form.menuBar()->findChildren<QAction*>()) {
+      QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
+    }
+
+    // Left to right, with the two gaps shown as "|".
+    QCOMPARE(ActionNames(form.ToolBar1->actions()),
+             (QStringList{"ToolButton1", "ToolButton3", "ToolButton2", "|", "ToolButton5",
+                          "ToolButton6", "ToolButton9", "ToolButton10", "|", "ToolButton8"}));
+    const QList<std::tuple<QString, QString, int>> buttons = {
+        {"ToolButton1", "New", 0},         {"ToolButton2", "Save", 1},
+        {"ToolButton3", "Open", 2},        {"ToolButton5", "Compile", 3},
+        {"ToolButton6", "Save code", 4},   {"ToolButton8", "Sprite editor", 5},
+        {"ToolButton9", "Save TAP", 6},    {"ToolButton10", "Save SNA", 7}};
+    QCOMPARE(form.ImageList1.size(), 8);
+    for (const auto& [name, hint, image] : buttons) {
+      const auto* button = form.findChild<QToolButton*>(name);
+      QVERIFY2(button != nullptr, qPrintable(name));
+      QCOMPARE(button->toolTip(), hint);
+      QVERIFY2(!form.ImageList1[image].pixmap(16, 16).isNull(), qPrintable(name));
+      QCOMPARE(button->icon().cacheKey(), form.ImageList1[image].cacheKey());
+    }
+  }
+
+  void fileDialogsCarryFilterAndExtension_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << "OpenDialog1"
+                          << QStringList{"Текстовый файл (*.txt)", "Все файлы (*)"} << ""
+                          << false;
+    QTest::newRow("save as") << "SaveDialog2" << QStringList{"Текстовый файл (*.txt)"} << "txt"
+                             << true;
+    QTest::newRow("code") << "SaveDialog1" << QStringList{"Машинный код (BIN) (*.bin)"} << "bin"
+                          << true;
+    QTest::newRow("tap") << "SaveDialog3" << QStringList{"TAP файл (*.tap)"} << "tap" << true;
+    QTest::newRow("sna") << "SaveDialog4" << QStringList{"Снапшот SNA (*.sna)"} << "sna" << true;
+  }
+  void fileDialogsCarryFilterAndExtension() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, filters);
+    QFETCH(QString, extension);
+    QFETCH(bool, save);
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    const auto* dialog = form.findChild<QFileDialog*>(name);
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->nameFilters(), filters);
+    QCOMPARE(dialog->defaultSuffix(), extension);
+    QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // An existing file is replaced without a question; Open lets a missing name through.
+    QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), save);
+    QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+  }
+
+  void caption_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("no file") << "" << false << "ZX-Mirt";
+    QTest::newRow("no file, changed") << "" << true << "ZX-Mirt*";
+    QTest::newRow("file") << "src/demo.txt" << false << "ZX-Mirt[demo.txt]";
+    QTest::newRow("file, changed") << "src/demo.txt" << true << "ZX-Mirt[demo.txt]*";
+    // "[*]" is Qt's modified-state placeholder; a file named "*" must still show.
+    QTest::newRow("file named *") << "src/*" << true << "ZX-Mirt[*]*";
+  }
+  void caption() {
+    QFETCH(QString, file);
+    QFETCH(bool, modified);
+    QFETCH(QString, caption);
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.winId();
+    form.fileName = file;
+    form.modified = modified;
+    form.UpdateCaption();
+    QCOMPARE(form.windowHandle()->title(), caption);
+  }
+
+  void typingThenSaveAsksForAName() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    QTest::keyClicks(form.Memo2, "A");
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt*"));
+    dialogs.files << Path("name.txt");
+    form.Save1->trigger();
+    QCOMPARE(dialogs.Kinds(), QStringList{"file"});
+    QCOMPARE(dialogs.shown[0].name, QStringLiteral("SaveDialog2"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[name.txt]"));
+    QCOMPARE(ReadBytes(Path("name.txt")), QByteArray("A"));
+
+    // Save with a file name writes without asking.
+    QTest::keyClick(form.Memo2, Qt::Key_Return);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[name.txt]*"));
+    form.ToolButton2->trigger();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(ReadBytes(Path("name.txt")), QByteArray("A\r\n"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[name.txt]"));
+  }
+
+  void toolbarNewForgetsTheFile() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "demo.txt", "LD A,1\r\nRET\r\n");
+    form.Memo1->setPlainText("old log");
+    form.ToolButton1->trigger();
+    QCOMPARE(form.Memo2->toPlainText(), QString());
+    QCOMPARE(form.Memo1->toPlainText(), QString());
+    QCOMPARE(form.Memo3->toPlainText(), QString());
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt"));
+    QVERIFY(!form.Memo3->isHidden());
+
+    form.Save1->trigger();
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file"}));
+    QCOMPARE(dialogs.shown[1].name, QStringLiteral("SaveDialog2"));
+    QCOMPARE(ReadBytes(Path("demo.txt")), QByteArray("LD A,1\r\nRET\r\n"));
+  }
+
+  void menuNewKeepsTheFile() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "demo.txt", "LD A,1\r\n");
+    form.Memo1->setPlainText("old log");
+    form.New1->trigger();
+    QCOMPARE(form.Memo2->toPlainText(), QString());
+    QCOMPARE(form.Memo1->toPlainText(), QString());
+    QCOMPARE(form.gutterLineCount, 0);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]*"));
+
+    form.Save1->trigger();
+    QCOMPARE(dialogs.Kinds(), QStringList{"file"});  // only the Open dialog
+    QCOMPARE(ReadBytes(Path("demo.txt")), QByteArray());
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]"));
+  }
+
+  void openOutcomes_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("logEmptied");
+    QTest::newRow("cancelled") << "" << QStringList{"file"} << true;
+    QTest::newRow("missing") << "missing.txt" << QStringList{"file", "message"} << true;
+    QTest::newRow("unreadable") << "folder" << QStringList{"file", "error"} << false;
+  }
+  void openOutcomes() {
+    QFETCH(QString, answer);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, logEmptied);
+    QVERIFY(QDir(dir_->path()).mkpath("folder"));
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "keep.txt", "KEEP\r\n");
+    QTest::keyClicks(form.Memo2, "X");
+    form.Memo1->setPlainText("old log");
+    dialogs.shown.clear();
+    dialogs.saveAnswers << DialogSeam::SaveAnswer::Discard;
+    dialogs.files << (answer.isEmpty() ? QString() : Path(answer));
+
+    form.Load1->trigger();
+    QCOMPARE(dialogs.Kinds(), QStringList{"save?"} + shown);
+    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("XKEEP\n"));
+    QCOMPARE(form.fileName, Path("keep.txt"));
+    QVERIFY(form.modified);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[keep.txt]*"));
+    QCOMPARE(form.Memo1->toPlainText(), logEmptied ? QString() : QStringLiteral("old log"));
+    QVERIFY(!form.Memo3->isHidden());
+    QCOMPARE(form.Memo3->toPlainText(), QStringLiteral("1 \n"));
+    if (shown.last() == "message") {
+      QCOMPARE(dialogs.shown.last().text, QStringLiteral("Файл не найден"));
+    }
+    if (shown.last() == "error") {
+      // The system's reason follows the file's name.
+      QVERIFY2(dialogs.shown.last().text.contains(QDir::toNativeSeparators(Path(answer))),
+               qPrintable(dialogs.shown.last().text));
+      QVERIFY(dialogs.shown.last().text.split('\n').value(1).size() > 0);
+    }
+  }
+
+  void openReplacesTextGutterAndCaption() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo1->setPlainText("old log");
+    OpenFile(form, dialogs, "three.txt", "A\r\nB\r\nC");
+    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("A\nB\nC"));
+    QCOMPARE(form.Memo3->toPlainText(), QStringLiteral("1 \n2 \n3 \n"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[three.txt]"));
+    QVERIFY(!form.modified);
+    QCOMPARE(form.Memo1->toPlainText(), QString());
+  }
+
+  void reopeningTheSameTextLeavesTheEditorAlone() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "a.txt", "A\r\nB\r\n");
+    form.Memo2->moveCursor(QTextCursor::End);
+    const QSignalSpy changes(form.Memo2, &QPlainTextEdit::textChanged);
+    // The same text with other line ends is the same editor text.
+    OpenFile(form, dialogs, "b.txt", "A\nB\r");
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(form.Memo2->textCursor().position(), 4);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[b.txt]"));
+    OpenFile(form, dialogs, "c.txt", "A\r\nC\r\n");
+    QCOMPARE(changes.count(), 1);
+  }
+
+  void sourceFilesSurviveOpenAndSave_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray cp1251("\xCC\xC5\xD2\xCA\xC0\xA0 EQU 1 ; \xEC\xE5\xF2\xEA\xE0\r\n", -1);
+    QTest::newRow("Windows-1251, no-break space")
+        << cp1251 << QStringLiteral("МЕТКА\u00A0 EQU 1 ; метка\n") << cp1251;
+    const QByteArray utf8 = QStringLiteral("МЕТКА EQU 1 ; ü\r\n").toUtf8();
+    QTest::newRow("UTF-8") << utf8 << QStringLiteral("МЕТКА EQU 1 ; ü\n") << utf8;
+    const QByteArray bom = "\xEF\xBB\xBF" + QByteArray("ORG 0\r\n");
+    QTest::newRow("UTF-8 with mark") << bom << QStringLiteral("ORG 0\n") << bom;
+    QTest::newRow("bare CR and LF become CR LF")
+        << QByteArray("A\rB\nC\n\rD") << QStringLiteral("A\nB\nC\n\nD")
+        << QByteArray("A\r\nB\r\nC\r\n\r\nD");
+    QTest::newRow("no line end after the last line")
+        << QByteArray("A\r\nB") << QStringLiteral("A\nB") << QByteArray("A\r\nB");
+    QTest::newRow("byte with no character") << QByteArray("\x98\r\n") << QStringLiteral("\uFFFD\n")
+                                            << QByteArray("\x98\r\n");
+  }
+  void sourceFilesSurviveOpenAndSave() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, editor);
+    QFETCH(QByteArray, saved);
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "in.txt", file);
+    QCOMPARE(EditorText(*form.Memo2), editor);
+    dialogs.files << Path("out.txt");
+    form.s1->trigger();
+    QCOMPARE(ReadBytes(Path("out.txt")), saved);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[out.txt]"));
+  }
+
+  void editedFilesKeepTheirEncoding_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");  // after "Я" is typed at the start
+    QTest::newRow("ASCII is Windows-1251") << QByteArray("NOP\r\n") << QByteArray("\xDFNOP\r\n");
+    QTest::newRow("UTF-8") << QStringLiteral("; ё\r\n").toUtf8() << QStringLiteral("Я; ё\r\n").toUtf8();
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBFNOP")
+                                     << QByteArray("\xEF\xBB\xBF") + QStringLiteral("ЯNOP").toUtf8();
+    // Not UTF-8 after the mark: the mark is text in Windows-1251.
+    QTest::newRow("broken UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF\xFF")
+                                               << QByteArray("\xDF\xEF\xBB\xBF\xFF");
+  }
+  void editedFilesKeepTheirEncoding() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "enc.txt", file);
+    QTextCursor(form.Memo2->document()).insertText(QStringLiteral("Я"));
+    form.Save1->trigger();
+    QCOMPARE(ReadBytes(Path("enc.txt")), saved);
+  }
+
+  void textWindows1251CannotHoldIsSavedAsUtf8() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2->setPlainText(QStringLiteral("; Größe ★"));
+    dialogs.files << Path("wide.txt");
+    form.s1->trigger();
+    QCOMPARE(ReadBytes(Path("wide.txt")), QStringLiteral("; Größe ★").toUtf8());
+    OpenFile(form, dialogs, "wide.txt", ReadBytes(Path("wide.txt")));
+    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("; Größe ★"));
+  }
+
+  void failedSavesKeepTheState() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "demo.txt", "OLD\r\n");
+    QTest::keyClicks(form.Memo2, "X");
+    dialogs.shown.clear();
+
+    // Save as into a folder that does not exist.
+    dialogs.files << Path("no/such/folder/x.txt");
+    form.s1->trigger();
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "error"}));
+    QVERIFY(dialogs.shown[1].text.contains("x.txt"));
+    QCOMPARE(form.fileName, Path("demo.txt"));
+    QVERIFY(form.modified);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]*"));
+
+    // Save to a file whose folder has gone.
+    QDir(dir_->path()).mkpath("gone");
+    dialogs.saveAnswers << DialogSeam::SaveAnswer::Discard;
+    OpenFile(form, dialogs, "gone/demo.txt", "OLD\r\n");
+    QTest::keyClicks(form.Memo2, "Y");
+    QVERIFY(QDir(Path("gone")).removeRecursively());
+    dialogs.shown.clear();
+    form.Save1->trigger();
+    QCOMPARE(dialogs.Kinds(), QStringList{"error"});
+    QVERIFY(form.modified);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]*"));
+  }
+
+  void unsavedChangesAreOfferedForSaving_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<DialogSeam::SaveAnswer>("answer");
+    QTest::addColumn<QString>("editor");    // afterwards; "closed" when the window closed
+    QTest::addColumn<QByteArray>("onDisk");  // demo.txt afterwards
+    using A = DialogSeam::SaveAnswer;
+    const QList<std::tuple<const char*, Command, QString>> commands = {
+        {"toolbar New", Command::ToolbarNew, ""},
+        {"menu New", Command::MenuNew, ""},
+        {"Open", Command::Open, "OTHER\n"},
+        {"close", Command::Close, "closed"}};
+    for (const auto& [name, command, after] : commands) {
+      QTest::addRow("%s, cancel", name) << command << A::Cancel << "XOLD\n" << QByteArray("OLD\r\n");
+      QTest::addRow("%s, discard", name) << command << A::Discard << after << QByteArray("OLD\r\n");
+      QTest::addRow("%s, save", name) << command << A::Save << after << QByteArray("XOLD\r\n");
+    }
+  }
+  void unsavedChangesAreOfferedForSaving() {
+    QFETCH(Command, command);
+    QFETCH(DialogSeam::SaveAnswer, answer);
+    QFETCH(QString, editor);
+    QFETCH(QByteArray, onDisk);
+    WriteBytes(Path("other.txt"), "OTHER\r\n");
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "demo.txt", "OLD\r\n");
+    QTest::keyClicks(form.Memo2, "X");
+    dialogs.shown.clear();
+    dialogs.saveAnswers << answer;
+    dialogs.files << Path("other.txt");
+
+    bool closed = false;
+    switch (command) {
+      case Command::ToolbarNew: form.ToolButton1->trigger(); break;
+      case Command::MenuNew: form.New1->trigger(); break;
+      case Command::Open: form.ToolButton3->trigger(); break;
+      case Command::Close: closed = form.close(); break;
+    }
+    QCOMPARE(dialogs.shown.value(0).kind, QStringLiteral("save?"));
+    QCOMPARE(dialogs.shown.value(0).text, QStringLiteral("Сохранить изменения в файле demo.txt?"));
+    QCOMPARE(closed ? QStringLiteral("closed") : form.Memo2->toPlainText(), editor);
+    QCOMPARE(ReadBytes(Path("demo.txt")), onDisk);
+  }
+
+  void cancelledSaveAsStopsTheCommand() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    QTest::keyClicks(form.Memo2, "X");
+    dialogs.saveAnswers << DialogSeam::SaveAnswer::Save;
+    form.ToolButton1->trigger();  // Save as is cancelled: no answer left
+    QCOMPARE(dialogs.Kinds(), (QStringList{"save?", "file"}));
+    QCOMPARE(dialogs.shown[0].text, QStringLiteral("Сохранить изменения?"));
+    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("X"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt*"));
+  }
+
+  void compileWritesTheLog() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2->setPlainText("\tORG 32768\n\tLD A,1\n\tRET\n");
+    form.Memo1->setPlainText("old log");
+    form.Compile1->trigger();
+    QStringList expected{"Старт компиляции", "Построение таблицы меток", "Таблица меток создана",
+                         "Старт создания HEX кода", "Код создан", "Создание бинарного кода"};
+    for (int page = 0; page < 8; ++page) {
+      expected << QStringLiteral("Код создан. Длина %1 байт").arg(page == 2 ? 3 : 0);
+    }
+    QCOMPARE(LogLines(form), expected);
+    QVERIFY(dialogs.shown.isEmpty());
+  }
+
+  void failedCompileMovesNothing() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2->setPlainText("\tNOP\n\tNOP\n\tLD Q,1\n\tNOP\n");
+    QTextCursor caret = form.Memo2->textCursor();
+    caret.setPosition(5);
+    form.Memo2->setTextCursor(caret);
+    form.ToolButton5->trigger();
+    const QStringList log = LogLines(form);
+    QVERIFY2(log.last().startsWith(QStringLiteral("Строка 3")), qPrintable(log.join('\n')));
+    QCOMPARE(form.Memo2->textCursor().position(), 5);
+    QVERIFY(!form.Memo2->textCursor().hasSelection());
+    QVERIFY(dialogs.shown.isEmpty());
+  }
+
+  void compileReadsTheEditorAsWindows1251_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("code");
+    QTest::newRow("instructions") << "\tORG 32768\n\tLD A,1\n\tRET" << QByteArray("\x3E\x01\xC9");
+    // Labels are upper-cased by Windows-1251 rules, so this only resolves if the editor's
+    // Cyrillic reaches the assembler as Windows-1251 bytes.
+    QTest::newRow("Cyrillic label") << "метка EQU 5\n\tLD A,МЕТКА" << QByteArray("\x3E\x05");
+    QTest::newRow("empty editor") << "" << QByteArray();
+  }
+  void compileReadsTheEditorAsWindows1251() {
+    QFETCH(QString, source);
+    QFETCH(QByteArray, code);
+    QCOMPARE(CompiledCode(source), code);
+  }
+
+  void saveCommandsWriteTheLastCompile() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2->setPlainText("\tORG 40000\n\tLD A,1\n\tRET\n");
+    form.ToolButton5->trigger();
+    dialogs.files << Path("1.bin") << Path("1.tap") << Path("1.sna");
+    form.ToolButton6->trigger();
+    form.ToolButton9->trigger();
+    form.ToolButton10->trigger();
+
+    // Edited but not compiled: the same code is written again.
+    form.Memo2->setPlainText("\tORG 30000\n\tNOP\n");
+    dialogs.files << Path("2.bin") << Path("2.tap") << Path("2.sna");
+    form.Savebytes1->trigger();
+    form.SaveTAP1->trigger();
+    form.SaveSNA1->trigger();
+
+    QStringList names;
+    for (const auto& s : dialogs.shown) names << s.kind + ':' + s.name;
+    const QStringList once{"file:SaveDialog1", "file:SaveDialog3", "file:SaveDialog4"};
+    QCOMPARE(names, once + once);
+    QCOMPARE(ReadBytes(Path("1.bin")), QByteArray("\x3E\x01\xC9"));
+    QCOMPARE(ReadBytes(Path("2.bin")), ReadBytes(Path("1.bin")));
+    QVERIFY(ReadBytes(Path("1.tap")).endsWith(QByteArray("\x3E\x01\xC9", 3) + char(0xFF ^ 0x3E ^ 0x01 ^ 0xC9)));
+    QCOMPARE(ReadBytes(Path("2.tap")), ReadBytes(Path("1.tap")));
+    QCOMPARE(ReadBytes(Path("1.sna")).size(), 131103);
+    QCOMPARE(ReadBytes(Path("2.sna")), ReadBytes(Path("1.sna")));
+  }
+
+  void cancelledSaveDialogsWriteNothing() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2->setPlainText("\tNOP\n");
+    form.Compile1->trigger();
+    for (QAction* command : {form.ToolButton6, form.ToolButton9, form.ToolButton10}) {
+      command->trigger();
+    }
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file"}));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
+  }
+
+  void snapshotModelComesFromTheOptionsWindow() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2->setPlainText("\tORG 32768\n\tRET\n");
+    form.Compile1->trigger();
+    dialogs.files << Path("128.sna");
+    form.SaveSNA1->trigger();
+    QCOMPARE(ReadBytes(Path("128.sna")).size(), 131103);
+
+    dialogs.whileModal = [](QDialog& window) {
+      window.findChild<QRadioButton*>("RadioButton1")->setChecked(true);
+    };
+    form.Options1->trigger();
+    QCOMPARE(dialogs.shown.last().kind + ':' + dialogs.shown.last().name,
+             QStringLiteral("modal:Form3"));
+    dialogs.files << Path("48.sna");
+    form.SaveSNA1->trigger();
+    QCOMPARE(ReadBytes(Path("48.sna")).size(), 49179);
+  }
+
+  void writerWarningsAndFailuresAreShown() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2->setPlainText("\tORG 65535\n\tDEFB 1,2\n");
+    form.Compile1->trigger();
+    dialogs.files << Path("cut.sna");
+    form.SaveSNA1->trigger();
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "message"}));
+    QCOMPARE(dialogs.shown[1].text,
+             QStringLiteral("Внимание! Основной код вышел за пределы #FFFF и будет обрезан"));
+    QVERIFY(QFile::exists(Path("cut.sna")));
+
+    dialogs.shown.clear();
+    dialogs.files << Path("no/folder/x.bin");
+    form.Savebytes1->trigger();
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "error"}));
+    QVERIFY(dialogs.shown[1].text.contains("x.bin"));
+    QVERIFY(!QFile::exists(Path("no/folder/x.bin")));
+  }
+
+  void toolbarSwitch() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Toolbar2->trigger();
+    QVERIFY(form.ToolBar1->isHidden());
+    QVERIFY(!form.Toolbar2->isChecked());
+    form.Toolbar2->trigger();
+    QVERIFY(!form.ToolBar1->isHidden());
+    QVERIFY(form.Toolbar2->isChecked());
+  }
+
+  void secondaryWindowsOpenModally() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.ToolButton8->trigger();
+    form.Spriteeditor1->trigger();
+    form.Options1->trigger();
+    QStringList names;
+    for (const auto& s : dialogs.shown) names << s.kind + ':' + s.name;
+    QCOMPARE(names, (QStringList{"modal:Form2", "modal:Form2", "modal:Form3"}));
+  }
+};
+
+QByteArray TestUnit1::CompiledCode(const QString& source) {
+  ScriptedDialogs dialogs;
+  TForm1 form(&dialogs);
+  form.Memo2->setPlainText(source);
+  form.Compile1->trigger();
+  const QString path = Path("code.bin");
+  dialogs.files << path;
+  form.Savebytes1->trigger();
+  return ReadBytes(path);
+}
+
+QTEST_MAIN(TestUnit1)
+#include "tst_unit1.moc"
