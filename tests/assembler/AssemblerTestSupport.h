@@ -56,6 +56,7 @@ inline Assembly Assemble(const std::vector<std::string>& utf8Lines) {
   for (const auto& line : utf8Lines) source.lines.push_back(Cp(line));
   LinesLog log;
   assembly.ok = assembly.compiler.Compile(source, log);
+  assembly.compiler.log = nullptr;  // the log goes out of scope here
   assembly.log = Utf8Lines(log.lines);
   return assembly;
 }
