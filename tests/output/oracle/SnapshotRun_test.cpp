@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "LineSeams.h"
+#include "MIRTCompiler.h"
 #include "OutputImages.h"
 #include "PagesCompiler.h"
 
@@ -176,6 +178,42 @@ TEST(SnapshotRun, The128KSnapshotStartsAtPcAndPagesItsBanksThrough7FFD) {
   EXPECT_EQ(machine.bank[3][1], 0x77) << "written into bank 3 while it was paged in";
   EXPECT_EQ(machine.bank[0][1], 0x00);
   EXPECT_EQ(z80ex_get_reg(cpu.get(), regPC), 0x8026) << "stopped at our HALT";
+}
+
+// The same path with the real assembler: a subroutine called through the stack, a 128K bank
+// paged in, and data from another bank, all placed by PAGE.
+TEST(SnapshotRun, AnAssembledProgramRunsFromTheSnapshot) {
+  MIRTCompiler compiler;
+  LinesSource source({
+      "        ORG #8000",
+      "START   LD BC,#7FFD",
+      "        LD A,#14          ; bank 4",
+      "        OUT (C),A",
+      "        LD HL,#C000",
+      "        LD DE,#9000",
+      "        CALL COPY",
+      "        HALT",
+      "COPY    LD A,(HL)",
+      "        LD (DE),A",
+      "        INC HL",
+      "        INC DE",
+      "        OR A",
+      "        JR NZ,COPY",
+      "        RET",
+      "        PAGE 4",
+      "        DEFM \"BANK4\"",
+      "        DEFB 0",
+  });
+  LinesLog log;
+  ASSERT_TRUE(compiler.Compile(source, log)) << log.lines.back();
+  const OutputImage image = BuildSNA(compiler, false);
+  EXPECT_TRUE(image.warnings.empty());
+  Machine machine;
+  auto cpu = Resume(image.bytes, machine);
+  ASSERT_TRUE(RunToHalt(cpu.get()));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&machine.At(0x9000))), "BANK4");
+  EXPECT_EQ(machine.paged, 4);
+  EXPECT_EQ(z80ex_get_reg(cpu.get(), regSP), 0x7FFE) << "the CALL returned";
 }
 
 }  // namespace
