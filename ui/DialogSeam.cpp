@@ -37,8 +37,8 @@ DialogSeam::SaveAnswer QtDialogs::AskSaveChanges(QWidget* parent, const QString&
 std::optional<QString> QtDialogs::AskText(QWidget* parent, const QString& title,
                                           const QString& prompt, const QString& initial) {
   bool confirmed = false;
-  QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial,
-                                       &confirmed);
+  QString text =
+      QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &confirmed);
   if (!confirmed) return std::nullopt;
   return text;
 }

@@ -22,8 +22,7 @@ class DialogSeam {
   virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
   // A file or system error; the text carries the system's reason.
   virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
-  virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& title,
-                                    const QString& text) = 0;
+  virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& title, const QString& text) = 0;
   // The one-line input prompt; nothing when the user cancelled.
   virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
                                          const QString& prompt, const QString& initial) = 0;

@@ -19,19 +19,10 @@ bool HasNonAscii(const QByteArray& bytes) {
 }
 
 // Every CR LF, lone CR and lone LF becomes one '\n'.
-QString WithNewlines(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == QLatin1Char('\r')) {
-      out += QLatin1Char('\n');
-      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-    } else {
-      out += c;
-    }
-  }
-  return out;
+QString WithNewlines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
 }
 
 }  // namespace

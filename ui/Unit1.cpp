@@ -39,8 +39,7 @@ namespace {
 // The editor's text with '\n' between lines; unlike toPlainText() it keeps no-break spaces.
 QString EditorText(const QPlainTextEdit& editor) {
   QString text;
-  for (QTextBlock block = editor.document()->firstBlock(); block.isValid();
-       block = block.next()) {
+  for (QTextBlock block = editor.document()->firstBlock(); block.isValid(); block = block.next()) {
     if (block != editor.document()->firstBlock()) text += QLatin1Char('\n');
     text += block.text();
   }
@@ -155,9 +154,9 @@ void TForm1::CreateEditors() {
   Splitter1->setHandleWidth(9);
   Splitter1->setOpaqueResize(true);
   Splitter1->setChildrenCollapsible(false);
-  Splitter1->setStyleSheet(QStringLiteral(
-      "QSplitter#Splitter1::handle { background-color: silver;"
-      " border-top: 1px solid white; border-bottom: 1px solid gray; }"));
+  Splitter1->setStyleSheet(
+      QStringLiteral("QSplitter#Splitter1::handle { background-color: silver;"
+                     " border-top: 1px solid white; border-bottom: 1px solid gray; }"));
   Splitter1->addWidget(Splitter2);
   Splitter1->addWidget(Memo1);
   Splitter1->setStretchFactor(0, 1);
@@ -172,14 +171,10 @@ void TForm1::CreateEditors() {
   connect(Memo2, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
     if (dy != 0) AlignGutterScroll();
   });
-  connect(Memo2->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          &TForm1::AlignGutterScroll);
-  connect(Memo2->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-          &TForm1::AlignGutterScroll);
-  connect(Memo3->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          &TForm1::AlignGutterScroll);
-  connect(Memo3->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-          &TForm1::AlignGutterScroll);
+  connect(Memo2->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm1::AlignGutterScroll);
+  connect(Memo2->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TForm1::AlignGutterScroll);
+  connect(Memo3->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm1::AlignGutterScroll);
+  connect(Memo3->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TForm1::AlignGutterScroll);
   connect(Memo2, &QPlainTextEdit::textChanged, this, &TForm1::Memo2Change);
   Memo2->installEventFilter(this);
   Memo1->viewport()->installEventFilter(this);
@@ -187,8 +182,8 @@ void TForm1::CreateEditors() {
 }
 
 void TForm1::CreateActions() {
-  for (const char* name : {"new", "save", "open", "compile", "savecode", "sprite", "savetap",
-                           "savesna"}) {
+  for (const char* name :
+       {"new", "save", "open", "compile", "savecode", "sprite", "savetap", "savesna"}) {
     ImageList1.append(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))));
   }
 
@@ -315,8 +310,8 @@ QFileDialog* TForm1::CreateFileDialog(const char* name, const QString& filter,
 }
 
 void TForm1::CreateDialogs() {
-  OpenDialog1 = CreateFileDialog("OpenDialog1", QStringLiteral("Текстовый файл|*.txt|Все файлы|*.*"),
-                                 QString(), false);
+  OpenDialog1 = CreateFileDialog(
+      "OpenDialog1", QStringLiteral("Текстовый файл|*.txt|Все файлы|*.*"), QString(), false);
   SaveDialog2 = CreateFileDialog("SaveDialog2", QStringLiteral("Текстовый файл|*.txt"),
                                  QStringLiteral("txt"), true);
   SaveDialog1 = CreateFileDialog("SaveDialog1", QStringLiteral("Машинный код (BIN)|*.bin"),
@@ -420,7 +415,11 @@ bool TForm1::LoadSource(const QString& path) {
     dialogs_->ShowError(this, windowTitleBase, FileReadError(path, error));
     return false;
   }
-  if (source.text != EditorText(*Memo2)) Memo2->setPlainText(source.text);
+  // Comparing line counts first spares building the editor's text for a different file.
+  const bool sameText =
+      Memo2->document()->blockCount() == source.text.count(QLatin1Char('\n')) + 1 &&
+      source.text == EditorText(*Memo2);
+  if (!sameText) Memo2->setPlainText(source.text);
   Memo3->show();
   fileName = path;
   modified = false;

@@ -58,7 +58,8 @@ void BM_BareEditorSetText(benchmark::State& state) {
   QTemporaryDir dir;
   QFile file(WriteSource(dir, static_cast<int>(state.range(0))));
   if (!file.open(QIODevice::ReadOnly)) std::abort();
-  const QString text = QString::fromLatin1(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString text =
+      QString::fromLatin1(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   for (auto _ : state) {
     state.PauseTiming();
     auto editor = std::make_unique<QPlainTextEdit>();
@@ -82,6 +83,19 @@ void BM_TypeInLargeSource(benchmark::State& state) {
   for (auto _ : state) cursor.insertText(QStringLiteral("x"));
 }
 BENCHMARK(BM_TypeInLargeSource)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke in a bare editor holding the same text.
+void BM_TypeInBareEditor(benchmark::State& state) {
+  QTemporaryDir dir;
+  QFile file(WriteSource(dir, 100000));
+  if (!file.open(QIODevice::ReadOnly)) std::abort();
+  QPlainTextEdit editor;
+  editor.setPlainText(
+      QString::fromLatin1(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  QTextCursor cursor(editor.document()->findBlockByNumber(50000));
+  for (auto _ : state) cursor.insertText(QStringLiteral("x"));
+}
+BENCHMARK(BM_TypeInBareEditor)->Unit(benchmark::kMicrosecond);
 
 // Deleting a block of 1000 lines removes the last 1000 numbers.
 void BM_DeleteLinesInLargeSource(benchmark::State& state) {

@@ -116,8 +116,8 @@ class TestUnit1 : public QObject {
     QCOMPARE(items[0], (QStringList{"New1=New", "Load1=Open", "Save1=Save", "s1=Save as..."}));
     QCOMPARE(items[1], (QStringList{"Findlabel1=Find label"}));
     QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options"}));
-    QCOMPARE(items[3], (QStringList{"Compile1=Compile", "Savebytes1=Save code",
-                                    "SaveTAP1=Save TAP", "SaveSNA1=Save SNA"}));
+    QCOMPARE(items[3], (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
+                                    "SaveSNA1=Save SNA"}));
     QCOMPARE(items[4], (QStringList{"Spriteeditor1=Sprite editor"}));
     for (const QAction* item : form.menuBar()->findChildren<QAction*>()) {
       QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
@@ -128,10 +128,10 @@ class TestUnit1 : public QObject {
              (QStringList{"ToolButton1", "ToolButton3", "ToolButton2", "|", "ToolButton5",
                           "ToolButton6", "ToolButton9", "ToolButton10", "|", "ToolButton8"}));
     const QList<std::tuple<QString, QString, int>> buttons = {
-        {"ToolButton1", "New", 0},         {"ToolButton2", "Save", 1},
-        {"ToolButton3", "Open", 2},        {"ToolButton5", "Compile", 3},
-        {"ToolButton6", "Save code", 4},   {"ToolButton8", "Sprite editor", 5},
-        {"ToolButton9", "Save TAP", 6},    {"ToolButton10", "Save SNA", 7}};
+        {"ToolButton1", "New", 0},       {"ToolButton2", "Save", 1},
+        {"ToolButton3", "Open", 2},      {"ToolButton5", "Compile", 3},
+        {"ToolButton6", "Save code", 4}, {"ToolButton8", "Sprite editor", 5},
+        {"ToolButton9", "Save TAP", 6},  {"ToolButton10", "Save SNA", 7}};
     QCOMPARE(form.ImageList1.size(), 8);
     for (const auto& [name, hint, image] : buttons) {
       const auto* button = form.findChild<QToolButton*>(name);
@@ -147,9 +147,8 @@ class TestUnit1 : public QObject {
     QTest::addColumn<QStringList>("filters");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<bool>("save");
-    QTest::newRow("open") << "OpenDialog1"
-                          << QStringList{"Текстовый файл (*.txt)", "Все файлы (*)"} << ""
-                          << false;
+    QTest::newRow("open") << "OpenDialog1" << QStringList{"Текстовый файл (*.txt)", "Все файлы (*)"}
+                          << "" << false;
     QTest::newRow("save as") << "SaveDialog2" << QStringList{"Текстовый файл (*.txt)"} << "txt"
                              << true;
     QTest::newRow("code") << "SaveDialog1" << QStringList{"Машинный код (BIN) (*.bin)"} << "bin"
@@ -339,8 +338,8 @@ class TestUnit1 : public QObject {
         << QByteArray("A\r\nB\r\nC\r\n\r\nD");
     QTest::newRow("no line end after the last line")
         << QByteArray("A\r\nB") << QStringLiteral("A\nB") << QByteArray("A\r\nB");
-    QTest::newRow("byte with no character") << QByteArray("\x98\r\n") << QStringLiteral("\uFFFD\n")
-                                            << QByteArray("\x98\r\n");
+    QTest::newRow("byte with no character")
+        << QByteArray("\x98\r\n") << QStringLiteral("\uFFFD\n") << QByteArray("\x98\r\n");
   }
   void sourceFilesSurviveOpenAndSave() {
     QFETCH(QByteArray, file);
@@ -360,12 +359,14 @@ class TestUnit1 : public QObject {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("saved");  // after "Я" is typed at the start
     QTest::newRow("ASCII is Windows-1251") << QByteArray("NOP\r\n") << QByteArray("\xDFNOP\r\n");
-    QTest::newRow("UTF-8") << QStringLiteral("; ё\r\n").toUtf8() << QStringLiteral("Я; ё\r\n").toUtf8();
-    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBFNOP")
-                                     << QByteArray("\xEF\xBB\xBF") + QStringLiteral("ЯNOP").toUtf8();
+    QTest::newRow("UTF-8") << QStringLiteral("; ё\r\n").toUtf8()
+                           << QStringLiteral("Я; ё\r\n").toUtf8();
+    QTest::newRow("UTF-8 with mark")
+        << QByteArray("\xEF\xBB\xBFNOP")
+        << QByteArray("\xEF\xBB\xBF") + QStringLiteral("ЯNOP").toUtf8();
     // Not UTF-8 after the mark: the mark is text in Windows-1251.
-    QTest::newRow("broken UTF-8 after a mark") << QByteArray("\xEF\xBB\xBF\xFF")
-                                               << QByteArray("\xDF\xEF\xBB\xBF\xFF");
+    QTest::newRow("broken UTF-8 after a mark")
+        << QByteArray("\xEF\xBB\xBF\xFF") << QByteArray("\xDF\xEF\xBB\xBF\xFF");
   }
   void editedFilesKeepTheirEncoding() {
     QFETCH(QByteArray, file);
@@ -421,7 +422,7 @@ class TestUnit1 : public QObject {
   void unsavedChangesAreOfferedForSaving_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<DialogSeam::SaveAnswer>("answer");
-    QTest::addColumn<QString>("editor");    // afterwards; "closed" when the window closed
+    QTest::addColumn<QString>("editor");     // afterwards; "closed" when the window closed
     QTest::addColumn<QByteArray>("onDisk");  // demo.txt afterwards
     using A = DialogSeam::SaveAnswer;
     const QList<std::tuple<const char*, Command, QString>> commands = {
@@ -430,7 +431,8 @@ class TestUnit1 : public QObject {
         {"Open", Command::Open, "OTHER\n"},
         {"close", Command::Close, "closed"}};
     for (const auto& [name, command, after] : commands) {
-      QTest::addRow("%s, cancel", name) << command << A::Cancel << "XOLD\n" << QByteArray("OLD\r\n");
+      QTest::addRow("%s, cancel", name) << command << A::Cancel << "XOLD\n"
+                                        << QByteArray("OLD\r\n");
       QTest::addRow("%s, discard", name) << command << A::Discard << after << QByteArray("OLD\r\n");
       QTest::addRow("%s, save", name) << command << A::Save << after << QByteArray("XOLD\r\n");
     }
@@ -451,10 +453,18 @@ class TestUnit1 : public QObject {
 
     bool closed = false;
     switch (command) {
-      case Command::ToolbarNew: form.ToolButton1->trigger(); break;
-      case Command::MenuNew: form.New1->trigger(); break;
-      case Command::Open: form.ToolButton3->trigger(); break;
-      case Command::Close: closed = form.close(); break;
+      case Command::ToolbarNew:
+        form.ToolButton1->trigger();
+        break;
+      case Command::MenuNew:
+        form.New1->trigger();
+        break;
+      case Command::Open:
+        form.ToolButton3->trigger();
+        break;
+      case Command::Close:
+        closed = form.close();
+        break;
     }
     QCOMPARE(dialogs.shown.value(0).kind, QStringLiteral("save?"));
     QCOMPARE(dialogs.shown.value(0).text, QStringLiteral("Сохранить изменения в файле demo.txt?"));
@@ -480,8 +490,12 @@ class TestUnit1 : public QObject {
     form.Memo2->setPlainText("\tORG 32768\n\tLD A,1\n\tRET\n");
     form.Memo1->setPlainText("old log");
     form.Compile1->trigger();
-    QStringList expected{"Старт компиляции", "Построение таблицы меток", "Таблица меток создана",
-                         "Старт создания HEX кода", "Код создан", "Создание бинарного кода"};
+    QStringList expected{"Старт компиляции",
+                         "Построение таблицы меток",
+                         "Таблица меток создана",
+                         "Старт создания HEX кода",
+                         "Код создан",
+                         "Создание бинарного кода"};
     for (int page = 0; page < 8; ++page) {
       expected << QStringLiteral("Код создан. Длина %1 байт").arg(page == 2 ? 3 : 0);
     }
@@ -542,7 +556,8 @@ class TestUnit1 : public QObject {
     QCOMPARE(names, once + once);
     QCOMPARE(ReadBytes(Path("1.bin")), QByteArray("\x3E\x01\xC9"));
     QCOMPARE(ReadBytes(Path("2.bin")), ReadBytes(Path("1.bin")));
-    QVERIFY(ReadBytes(Path("1.tap")).endsWith(QByteArray("\x3E\x01\xC9", 3) + char(0xFF ^ 0x3E ^ 0x01 ^ 0xC9)));
+    QVERIFY(ReadBytes(Path("1.tap"))
+                .endsWith(QByteArray("\x3E\x01\xC9", 3) + char(0xFF ^ 0x3E ^ 0x01 ^ 0xC9)));
     QCOMPARE(ReadBytes(Path("2.tap")), ReadBytes(Path("1.tap")));
     QCOMPARE(ReadBytes(Path("1.sna")).size(), 131103);
     QCOMPARE(ReadBytes(Path("2.sna")), ReadBytes(Path("1.sna")));

@@ -117,20 +117,17 @@ class TestUnit1Editor : public QObject {
     QTest::newRow("delete 10 lines in the middle")
         << ManyLines(50) << Edit([=](TForm1& f) { select(f, 20, 30).removeSelectedText(); }) << 0
         << 10;
-    QTest::newRow("paste 3 lines at the top")
-        << ManyLines(5) << Edit([](TForm1& f) {
-             QTextCursor(f.Memo2->document()).insertText("A\nB\nC\n");
-           }) << 3 << 0;
-    QTest::newRow("type within a line")
-        << ManyLines(5)
-        << Edit([](TForm1& f) { QTextCursor(f.Memo2->document()->findBlockByNumber(2)).insertText("x"); })
-        << 0 << 0;
-    QTest::newRow("join two lines")
-        << ManyLines(5) << Edit([=](TForm1& f) {
-             QTextCursor c(f.Memo2->document()->findBlockByNumber(1));
-             c.movePosition(QTextCursor::EndOfBlock);
-             c.deleteChar();
-           }) << 0 << 1;
+    QTest::newRow("paste 3 lines at the top") << ManyLines(5) << Edit([](TForm1& f) {
+      QTextCursor(f.Memo2->document()).insertText("A\nB\nC\n");
+    }) << 3 << 0;
+    QTest::newRow("type within a line") << ManyLines(5) << Edit([](TForm1& f) {
+      QTextCursor(f.Memo2->document()->findBlockByNumber(2)).insertText("x");
+    }) << 0 << 0;
+    QTest::newRow("join two lines") << ManyLines(5) << Edit([=](TForm1& f) {
+      QTextCursor c(f.Memo2->document()->findBlockByNumber(1));
+      c.movePosition(QTextCursor::EndOfBlock);
+      c.deleteChar();
+    }) << 0 << 1;
     QTest::newRow("load a longer text")
         << ManyLines(5) << Edit([](TForm1& f) { f.Memo2->setPlainText(ManyLines(1000)); }) << 995
         << 0;
@@ -146,8 +143,7 @@ class TestUnit1Editor : public QObject {
     form.Memo2->setPlainText(before);
     const int lines = form.gutterLineCount;
     const int end = form.Memo3->document()->characterCount() - 1;
-    const int keptEnd =
-        form.Memo3->document()->findBlockByNumber(lines - removed).position();
+    const int keptEnd = form.Memo3->document()->findBlockByNumber(lines - removed).position();
     QSignalSpy changes(form.Memo3->document(), &QTextDocument::contentsChange);
     edit(form);
     CheckGutter(form);
@@ -165,12 +161,13 @@ class TestUnit1Editor : public QObject {
   void gutterStaysLevelWithTheEditor_data() {
     QTest::addColumn<Edit>("scroll");
     QTest::addColumn<int>("firstLine");  // -1: the editor's own limit
-    QTest::newRow("scroll bar") << Edit([](TForm1& f) { f.Memo2->verticalScrollBar()->setValue(123); })
-                                << 123;
-    QTest::newRow("wheel over the editor") << Edit([](TForm1& f) { Wheel(f.Memo2->viewport(), 5); })
-                                           << 15;
-    QTest::newRow("wheel over the gutter") << Edit([](TForm1& f) { Wheel(f.Memo3->viewport(), 5); })
-                                           << 15;
+    QTest::newRow("scroll bar") << Edit([](TForm1& f) {
+      f.Memo2->verticalScrollBar()->setValue(123);
+    }) << 123;
+    QTest::newRow("wheel over the editor")
+        << Edit([](TForm1& f) { Wheel(f.Memo2->viewport(), 5); }) << 15;
+    QTest::newRow("wheel over the gutter")
+        << Edit([](TForm1& f) { Wheel(f.Memo3->viewport(), 5); }) << 15;
     QTest::newRow("caret to the end") << Edit([](TForm1& f) {
       f.Memo2->setFocus();
       QTest::keyClick(f.Memo2, Qt::Key_End, Qt::ControlModifier);
@@ -213,18 +210,29 @@ class TestUnit1Editor : public QObject {
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("line");  // from 0; -1 for "Метка не найдена"
     const QString loops = "\tloop\n LOOP\n; loop\nzLOOP\n";
-    QTest::newRow("exact, upper case") << loops + "LOOP\tNOP" << "loop" << 4;
-    QTest::newRow("with a colon") << loops + "Loop:\tNOP" << "loop" << 4;
-    QTest::newRow("a longer label") << loops + "LOOPBACK NOP" << "loop" << 4;
-    QTest::newRow("a longer label, no space") << loops + "loop2" << "LoOp" << 4;
-    QTest::newRow("the first from the top wins") << "A\nLOOP1\nLOOP2" << "loop" << 1;
+    QTest::newRow("exact, upper case") << loops + "LOOP\tNOP"
+                                       << "loop" << 4;
+    QTest::newRow("with a colon") << loops + "Loop:\tNOP"
+                                  << "loop" << 4;
+    QTest::newRow("a longer label") << loops + "LOOPBACK NOP"
+                                    << "loop" << 4;
+    QTest::newRow("a longer label, no space") << loops + "loop2"
+                                              << "LoOp" << 4;
+    QTest::newRow("the first from the top wins") << "A\nLOOP1\nLOOP2"
+                                                 << "loop" << 1;
     QTest::newRow("indented lines never match") << loops << "loop" << -1;
-    QTest::newRow("comment line") << "; loop\n;loop" << ";loop" << 1;
-    QTest::newRow("Cyrillic, upper-cased") << "метка:\nМЕТКА2" << "Метка" << 0;
-    QTest::newRow("empty key") << "LOOP" << "" << -1;
-    QTest::newRow("key with a space") << "LOOP NOP" << "LOOP NOP" << -1;
-    QTest::newRow("key with a tab") << "LOOP\tNOP" << "LOOP\tNOP" << -1;
-    QTest::newRow("not there") << "START\nEND" << "LOOP" << -1;
+    QTest::newRow("comment line") << "; loop\n;loop"
+                                  << ";loop" << 1;
+    QTest::newRow("Cyrillic, upper-cased") << "метка:\nМЕТКА2"
+                                           << "Метка" << 0;
+    QTest::newRow("empty key") << "LOOP"
+                               << "" << -1;
+    QTest::newRow("key with a space") << "LOOP NOP"
+                                      << "LOOP NOP" << -1;
+    QTest::newRow("key with a tab") << "LOOP\tNOP"
+                                    << "LOOP\tNOP" << -1;
+    QTest::newRow("not there") << "START\nEND"
+                               << "LOOP" << -1;
   }
   void findLabel() {
     QFETCH(QString, text);
@@ -374,8 +382,9 @@ class TestUnit1Editor : public QObject {
       QCOMPARE(caret.blockNumber(), caretLine);
       QCOMPARE(caret.positionInBlock(), 0);
       const int first = FirstVisibleLine(*form.Memo2);
-      const int last = form.Memo2->cursorForPosition(
-          QPoint(1, form.Memo2->viewport()->height() - 2)).blockNumber();
+      const int last =
+          form.Memo2->cursorForPosition(QPoint(1, form.Memo2->viewport()->height() - 2))
+              .blockNumber();
       QVERIFY(first <= caretLine && caretLine <= last);
     }
   }
