@@ -15,5 +15,4 @@ const char* __ubsan_default_options() {
 }
 
 const char* __lsan_default_options() { return "abort_on_error=1"; }
-
 }

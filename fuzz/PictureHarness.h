@@ -91,8 +91,8 @@ inline std::string CheckPictureFile(const QByteArray& bytes, int cellsWide, int 
   // The window keeps its picture in this form.
   const QImage picture = loaded.convertToFormat(QImage::Format_ARGB32);
   if (picture.isNull()) return {};
-  const PixelView view{reinterpret_cast<const std::uint32_t*>(picture.constBits()),
-                       picture.width(), picture.height(), picture.bytesPerLine() / 4};
+  const PixelView view{reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(),
+                       picture.height(), picture.bytesPerLine() / 4};
   return CheckConversion(view, cellsWide, cellsHigh, threshold);
 }
 

@@ -58,7 +58,8 @@ inline bool StartsWith(const std::string& text, std::string_view prefix) {
 
 inline std::string CheckCompile(const CompileResult& result, const MIRTCompiler& compiler) {
   const std::string started = Cp1251FromUtf8("Старт компиляции");
-  if (result.log.size() < 2 || result.log[0] != started) return "the log does not start the compile";
+  if (result.log.size() < 2 || result.log[0] != started)
+    return "the log does not start the compile";
   if (!result.ok) {
     for (int n = 0; n < PageCount; ++n) {
       if (compiler.pageSize(n) != 0) return "a failed compile left page " + std::to_string(n);

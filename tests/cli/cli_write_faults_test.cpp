@@ -66,7 +66,8 @@ ChildResult Assemble(const Scratch& scratch, const ImageOption& image, const fs:
 void ExpectWriteError(const ChildResult& result, const fs::path& path, int error) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err, "zxmirt-asm: cannot write '" + path.string() + "': " + Reason(error) + "\n");
+  EXPECT_EQ(result.err,
+            "zxmirt-asm: cannot write '" + path.string() + "': " + Reason(error) + "\n");
   // The compile itself succeeded and said so.
   EXPECT_NE(result.out.find("Код создан"), std::string::npos) << result.out;
 }

@@ -88,7 +88,8 @@ TEST(FuzzReplay, TheRulesCatchABrokenResult) {
        [](MIRTCompiler& c, fuzzing::CompileResult&) { c.listing[1].size = 3; },
        "pass 1 sized 4 bytes, pass 2 produced 3"},
       {"a failure that kept its pages",
-       [](MIRTCompiler&, fuzzing::CompileResult& r) { r.ok = false; }, "a failed compile left page 2"},
+       [](MIRTCompiler&, fuzzing::CompileResult& r) { r.ok = false; },
+       "a failed compile left page 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
