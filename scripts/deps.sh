@@ -10,6 +10,8 @@ packages=(
   pasmo libspectrum-dev fuse-emulator-utils libz80ex-dev
   # Headless and real-window runs of the workbench.
   xvfb xauth
+  # bench/: the workload generator and driver, and peak memory of each run.
+  python3 time
 )
 
 missing=()
