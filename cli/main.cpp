@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,15 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  int status = RunAsmCommand(args, std::cout, std::cerr);
+  int status = 2;
+  try {
+    status = RunAsmCommand(args, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    // A source larger than the memory there is must end with a message, not an abort.
+    std::cout.flush();
+    std::cerr << "zxmirt-asm: out of memory\n";
+    return 2;
+  }
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "zxmirt-asm: cannot write standard output: " << std::strerror(errno) << '\n';
