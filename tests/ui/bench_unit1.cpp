@@ -52,6 +52,27 @@ void BM_OpenSource(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSource)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same with the window on screen, painted once after the load.
+void BM_OpenSourceShown(benchmark::State& state) {
+  QTemporaryDir dir;
+  Answering dialogs;
+  dialogs.path = WriteSource(dir, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<TForm1>(&dialogs);
+    form->show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    form->OpenSource();
+    form->repaint();
+    state.PauseTiming();
+    if (form->gutterLineCount != state.range(0)) state.SkipWithError("gutter out of step");
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenSourceShown)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The same text put into a bare editor: what the workbench adds (reading, decoding, the gutter)
 // is the difference to BM_OpenSource.
 void BM_BareEditorSetText(benchmark::State& state) {
