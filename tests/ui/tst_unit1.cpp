@@ -99,6 +99,23 @@ class TestUnit1 : public QObject {
     QVERIFY(dialogs.shown.isEmpty());
   }
 
+  void layoutKeepsItsSizesAcrossOpenAndNew() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.size(), QSize(682, 529));
+    QCOMPARE(form.Memo3->width(), 73);
+    QCOMPARE(form.Memo1->height(), 71);
+    QCOMPARE(form.ToolBar1->height(), 33);
+    // The gutter is hidden while the text is replaced; it must come back as wide as before.
+    OpenFile(form, dialogs, "a.txt", "NOP\r\n");
+    form.ToolButton1->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(form.Memo3->width(), 73);
+    QCOMPARE(form.Memo3->mapTo(&form, QPoint()).y(), form.Memo2->mapTo(&form, QPoint()).y());
+  }
+
   void menusAndToolbarCarryTheirNames() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
