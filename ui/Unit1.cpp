@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,7 +15,6 @@
 #include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <exception>
 #include <string>
 
@@ -24,6 +22,8 @@
 #include "EditorSeams.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 MIRTCompiler& AssemblerObject() {
   // Built on first use rather than at load time, so it never depends on the order in which
@@ -323,23 +323,13 @@ void TForm1::CreateDialogs() {
 }
 
 void TForm1::CreateSecondaryWindows() {
-  // Minimal windows with just what this window reads from them: a caption for the sprite
-  // converter, and the snapshot model's two radio buttons for the options.
-  Form2 = new QDialog(this);
-  Form2->setObjectName(QStringLiteral("Form2"));
-  Form2->setWindowTitle(QStringLiteral("Спрайты"));
-
-  Form3 = new QDialog(this);
-  Form3->setObjectName(QStringLiteral("Form3"));
-  Form3->setWindowTitle(QStringLiteral("Options"));
-  auto* model48K = new QRadioButton(QStringLiteral("48k model"), Form3);
-  model48K->setObjectName(QStringLiteral("RadioButton1"));
-  auto* model128K = new QRadioButton(QStringLiteral("128k model"), Form3);
-  model128K->setObjectName(QStringLiteral("RadioButton2"));
-  model128K->setChecked(true);
-  auto* layout = new QVBoxLayout(Form3);
-  layout->addWidget(model48K);
-  layout->addWidget(model128K);
+  Form2 = new TForm2(*dialogs_, *Memo2, this);
+  Form3 = new TForm3(*dialogs_, *Memo2, *Memo3, this);
+  connect(Form3, &TForm3::EditorFontChanged, this, [this] {
+    // A tab stays eight characters wide, and the gutter's lines stay as high as the editor's.
+    Memo2->setTabStopDistance(8 * QFontMetricsF(Memo2->font()).horizontalAdvance(QLatin1Char(' ')));
+    AlignGutterScroll();
+  });
 }
 
 // Caption
@@ -520,10 +510,7 @@ void TForm1::SaveSNA() {
   SaveOutput(*SaveDialog4, [this] { return BuildSNA(AssemblerObject(), SnapshotModel48K()); });
 }
 
-bool TForm1::SnapshotModel48K() const {
-  const auto* model48K = Form3->findChild<QRadioButton*>(QStringLiteral("RadioButton1"));
-  return model48K != nullptr && model48K->isChecked();
-}
+bool TForm1::SnapshotModel48K() const { return Form3->Is48KModel(); }
 
 void TForm1::ShowSpriteEditor() { dialogs_->ExecuteModal(*Form2); }
 

@@ -27,6 +27,8 @@ class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QToolBar;
+class TForm2;
+class TForm3;
 struct OutputImage;
 
 // The one assembler object of the workbench; every compile and save command uses it.
@@ -138,8 +140,8 @@ class TForm1 : public QMainWindow {
   QFileDialog* SaveDialog3;
   QFileDialog* SaveDialog4;
 
-  QDialog* Form2 = nullptr;
-  QDialog* Form3 = nullptr;
+  TForm2* Form2 = nullptr;
+  TForm3* Form3 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
