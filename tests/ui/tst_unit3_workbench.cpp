@@ -1,0 +1,200 @@
+// The options window as the workbench opens it: the model reaches Save SNA, sizes reach the
+// editor and the gutter together, colours reach the editor alone.
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+#include <memory>
+
+#include "AnsweringDialogs.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+namespace {
+
+TForm3& Options(QDialog& dialog) { return static_cast<TForm3&>(dialog); }
+
+void ClickItem(QListWidget* list, int row) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(row)).center());
+}
+
+void ClickRadio(QRadioButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Window y of the top of line `line` (from 0) in a memo.
+int LineTop(QPlainTextEdit& memo, int line) {
+  const QTextCursor cursor(memo.document()->findBlockByNumber(line));
+  return memo.viewport()->mapTo(memo.window(), memo.cursorRect(cursor).topLeft()).y();
+}
+
+int FirstVisibleLine(QPlainTextEdit& memo) {
+  return memo.cursorForPosition(QPoint(0, 0)).blockNumber();
+}
+
+}  // namespace
+
+class Unit3WorkbenchTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void menuOpensOptionsModally();
+  void snapshotModelFollowsTheRadioButtons();
+  void fontSizeKeepsGutterNumbersLevel();
+  void coloursLeaveGutterAndLogAlone();
+  void tabAndChoicesAreKeptBetweenOpenings();
+
+ private:
+  qint64 SaveSnapshotSize(const QString& name);
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<AnsweringDialogs> dialogs_;
+  std::unique_ptr<TForm1> window_;
+};
+
+void Unit3WorkbenchTest::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  dialogs_ = std::make_unique<AnsweringDialogs>();
+  window_ = std::make_unique<TForm1>(dialogs_.get());
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void Unit3WorkbenchTest::cleanup() {
+  QCOMPARE(dialogs_->unexpected, 0);
+  window_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+qint64 Unit3WorkbenchTest::SaveSnapshotSize(const QString& name) {
+  const QString path = dir_->filePath(name);
+  dialogs_->fileAnswers << path;
+  window_->SaveSNA1->trigger();
+  return QFileInfo(path).size();
+}
+
+void Unit3WorkbenchTest::menuOpensOptionsModally() {
+  bool modal = false;
+  dialogs_->modalActions << [&modal](QDialog& dialog) {
+    modal = dialog.isModal() && dialog.isVisible();
+    QTest::mouseClick(Options(dialog).Button1, Qt::LeftButton);
+  };
+  window_->Options1->trigger();
+  QVERIFY(modal);
+  QCOMPARE(dialogs_->modalShown, QStringList("Form3"));
+  QCOMPARE(window_->Form3->windowTitle(), QString("Options"));
+  QVERIFY(!window_->Form3->isVisible());
+}
+
+void Unit3WorkbenchTest::snapshotModelFollowsTheRadioButtons() {
+  window_->Memo2->setPlainText("  ORG 32768\n  RET\n");
+  window_->Compile1->trigger();
+  QCOMPARE(SaveSnapshotSize("never-opened.sna"), 131103);
+
+  dialogs_->modalActions << [](QDialog& dialog) {
+    ClickRadio(Options(dialog).RadioButton1);
+    QTest::mouseClick(Options(dialog).Button1, Qt::LeftButton);
+  };
+  window_->Options1->trigger();
+  QCOMPARE(SaveSnapshotSize("model48.sna"), 49179);
+  QCOMPARE(SaveSnapshotSize("still48.sna"), 49179);
+
+  dialogs_->modalActions << [](QDialog& dialog) { ClickRadio(Options(dialog).RadioButton2); };
+  window_->Options1->trigger();
+  QCOMPARE(SaveSnapshotSize("model128.sna"), 131103);
+  QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->shown.value(0).text));
+}
+
+// Size 20 for a long source: wherever the editor is scrolled, every number stands level with
+// its line.
+void Unit3WorkbenchTest::fontSizeKeepsGutterNumbersLevel() {
+  TForm1& window = *window_;
+  QStringList source;
+  for (int i = 1; i <= 120; ++i) source << QString("  DEFB %1").arg(i);
+  // A line wider than the editor brings up its horizontal scroll bar, which the gutter lacks.
+  source[0] += " ; " + QString(300, 'x');
+  window.Memo2->setPlainText(source.join('\n'));
+  const QFont logFont = window.Memo1->font();
+
+  dialogs_->modalActions << [](QDialog& dialog) {
+    TForm3& options = Options(dialog);
+    options.PageControl1->setCurrentWidget(options.TabSheet1);
+    ClickItem(options.ListBox1, 7);
+  };
+  window.Options1->trigger();
+  QCOMPARE(window.Memo2->font().pointSize(), 20);
+  QCOMPARE(window.Memo3->font().pointSize(), 20);
+  QCOMPARE(window.Memo1->font(), logFont);
+
+  QVERIFY(window.Memo2->horizontalScrollBar()->isVisible());
+  QScrollBar* scroll = window.Memo2->verticalScrollBar();
+  QVERIFY(scroll->maximum() > 30);
+  for (int position : {0, 17, scroll->maximum() / 2, scroll->maximum()}) {
+    scroll->setValue(position);
+    QCoreApplication::processEvents();
+    const int first = FirstVisibleLine(*window.Memo2);
+    QCOMPARE(FirstVisibleLine(*window.Memo3), first);
+    for (int line : {first, first + 3}) {
+      QCOMPARE(window.Memo3->document()->findBlockByNumber(line).text(),
+               QString::number(line + 1) + ' ');
+      QCOMPARE(LineTop(*window.Memo3, line), LineTop(*window.Memo2, line));
+    }
+  }
+}
+
+void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone() {
+  TForm1& window = *window_;
+  const QPalette gutter = window.Memo3->palette();
+  const QPalette log = window.Memo1->palette();
+  dialogs_->colourAnswers << QColor(Qt::yellow) << QColor(Qt::darkBlue);
+  dialogs_->modalActions << [](QDialog& dialog) {
+    TForm3& options = Options(dialog);
+    options.PageControl1->setCurrentWidget(options.TabSheet1);
+    QTest::mouseClick(options.Button2, Qt::LeftButton);
+    QTest::mouseClick(options.Button3, Qt::LeftButton);
+  };
+  window.Options1->trigger();
+  QCOMPARE(window.Memo2->palette().color(QPalette::Text), QColor(Qt::yellow));
+  QCOMPARE(window.Memo2->palette().color(QPalette::Base), QColor(Qt::darkBlue));
+  QCOMPARE(window.Memo3->palette(), gutter);
+  QCOMPARE(window.Memo3->palette().color(QPalette::Base), QColor(0xE3, 0xE3, 0xE3));
+  QCOMPARE(window.Memo1->palette(), log);
+}
+
+void Unit3WorkbenchTest::tabAndChoicesAreKeptBetweenOpenings() {
+  QWidget* shownTab = nullptr;
+  dialogs_->modalActions << [&shownTab](QDialog& dialog) {
+    TForm3& options = Options(dialog);
+    shownTab = options.PageControl1->currentWidget();
+    options.PageControl1->setCurrentWidget(options.TabSheet1);
+    ClickItem(options.ListBox1, 2);
+  };
+  window_->Options1->trigger();
+  QCOMPARE(shownTab, window_->Form3->TabSheet2);
+
+  int selectedRow = -1;
+  dialogs_->modalActions << [&](QDialog& dialog) {
+    TForm3& options = Options(dialog);
+    shownTab = options.PageControl1->currentWidget();
+    selectedRow = options.ListBox1->currentRow();
+  };
+  window_->Options1->trigger();
+  QCOMPARE(shownTab, window_->Form3->TabSheet1);
+  QCOMPARE(selectedRow, 2);
+  QCOMPARE(window_->Memo2->font().pointSize(), 11);
+}
+
+QTEST_MAIN(Unit3WorkbenchTest)
+#include "tst_unit3_workbench.moc"
