@@ -137,6 +137,8 @@ void Unit3WorkbenchTest::fontSizeKeepsGutterNumbersLevel() {
   QCOMPARE(window.Memo2->font().pointSize(), 20);
   QCOMPARE(window.Memo3->font().pointSize(), 20);
   QCOMPARE(window.Memo1->font(), logFont);
+  QCOMPARE(window.Memo2->tabStopDistance(),
+           8 * QFontMetricsF(window.Memo2->font()).horizontalAdvance(' '));
 
   QVERIFY(window.Memo2->horizontalScrollBar()->isVisible());
   QScrollBar* scroll = window.Memo2->verticalScrollBar();
