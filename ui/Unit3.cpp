@@ -73,6 +73,10 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
 
   Button1 = new QPushButton(QStringLiteral("Ок"), this);
   Button1->setObjectName("Button1");
+  // Enter closes the window rather than opening a colour dialog.
+  Button1->setDefault(true);
+  Button2->setAutoDefault(false);
+  Button3->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(Button1);

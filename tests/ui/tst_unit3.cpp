@@ -104,6 +104,7 @@ void Unit3Test::startsWithItsDesignedSettings() {
   QCOMPARE(form.Button1->text(), QString("Ок"));
   QVERIFY(form.RadioButton2->isChecked());
   QVERIFY(!form.RadioButton1->isChecked());
+  QVERIFY(form.Button1->isDefault());
   QVERIFY(!form.Is48KModel());
   for (const char* name : {"PageControl1", "TabSheet1", "TabSheet2", "ListBox1", "RadioButton1",
                            "RadioButton2", "Button1", "Button2", "Button3"}) {
