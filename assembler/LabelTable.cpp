@@ -23,10 +23,11 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   const int lineCount = source.LineCount();
   listing.clear();
   listing.resize(static_cast<std::size_t>(lineCount));
+  std::string scratch;
   for (int i = 0; i < lineCount; ++i) {
     ListingLine& line = listing[i];
     line.lineNumber = i + 1;
-    SplitLine(line, source.Line(i));
+    SplitLine(line, source.LineView(i, scratch));
     if (IsReservedName(line.label)) return Fail(*this, line, Message::ReservedLabel);
     if (line.mnemonic == "EQU") line.value = ValuePending;
   }

@@ -14,6 +14,9 @@ class LinesSource : public SourceText {
   explicit LinesSource(std::vector<std::string> lines) : lines(std::move(lines)) {}
   int LineCount() const override { return static_cast<int>(lines.size()); }
   std::string Line(int i) const override { return lines[static_cast<std::size_t>(i)]; }
+  std::string_view LineView(int i, std::string&) const override {
+    return lines[static_cast<std::size_t>(i)];
+  }
 
   std::vector<std::string> lines;
 };

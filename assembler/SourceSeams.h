@@ -11,6 +11,12 @@ class SourceText {
   virtual int LineCount() const = 0;
   // Line i, counted from 0.
   virtual std::string Line(int i) const = 0;
+  // Line i for a reader that only looks at it: a source that holds its text can lend a view
+  // instead of a copy. The view may point into `scratch` and lasts until the next call with it.
+  virtual std::string_view LineView(int i, std::string& scratch) const {
+    scratch = Line(i);
+    return scratch;
+  }
 };
 
 class MessageLog {

@@ -1,10 +1,11 @@
 #include "AsmCommand.h"
 
+#include <utility>
+
 #include "Classifiers.h"
 #include "CliOptions.h"
 #include "Cp1251.h"
 #include "ImageFiles.h"
-#include "LineSeams.h"
 #include "MIRTCompiler.h"
 #include "SourceInput.h"
 
@@ -61,8 +62,8 @@ int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     errors << "zxmirt-asm: cannot read " << name << ": " << readError << '\n';
     return ExitUsage;
   }
-  const LinesSource source(SplitSourceLines(DecodeSource(bytes, options.encoding)));
-  bytes = std::string();
+  DecodeSourceInPlace(bytes, options.encoding);
+  const SourceLines source(std::move(bytes));
 
   MIRTCompiler compiler;
   StreamLog log(out);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "Cp1251.h"
 
@@ -34,6 +35,13 @@ std::string ReadSourceBytes(const std::string& path, std::string& bytes) {
 }
 
 std::string DecodeSource(std::string_view bytes, SourceEncoding encoding) {
+  std::string text(bytes);
+  DecodeSourceInPlace(text, encoding);
+  return text;
+}
+
+void DecodeSourceInPlace(std::string& text, SourceEncoding encoding) {
+  std::string_view bytes = text;
   const bool marked = bytes.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark;
   if (encoding == SourceEncoding::Auto) {
     const bool nonAscii = std::any_of(bytes.begin(), bytes.end(),
@@ -41,20 +49,44 @@ std::string DecodeSource(std::string_view bytes, SourceEncoding encoding) {
     encoding =
         marked || (nonAscii && IsValidUtf8(bytes)) ? SourceEncoding::Utf8 : SourceEncoding::Cp1251;
   }
-  if (encoding == SourceEncoding::Cp1251) return std::string(bytes);
+  if (encoding == SourceEncoding::Cp1251) return;
   if (marked) bytes.remove_prefix(Utf8ByteOrderMark.size());
-  return Cp1251FromUtf8(bytes);
+  text = Cp1251FromUtf8(bytes);
 }
 
 std::vector<std::string> SplitSourceLines(std::string_view text) {
+  const SourceLines source{std::string(text)};
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-    lines.emplace_back(text.substr(start, end - start));
-    if (end == text.size()) break;
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
+  lines.reserve(static_cast<std::size_t>(source.LineCount()));
+  std::string scratch;
+  for (int i = 0; i < source.LineCount(); ++i) lines.emplace_back(source.LineView(i, scratch));
   return lines;
+}
+
+SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
+  const std::size_t size = text_.size();
+  std::size_t start = 0;
+  while (start < size) {
+    starts_.push_back(start);
+    std::size_t end = start;
+    while (end < size && text_[end] != '\r' && text_[end] != '\n') ++end;
+    start = end + 1;
+    if (end < size && text_[end] == '\r' && start < size && text_[start] == '\n') ++start;
+  }
+  starts_.push_back(size);
+}
+
+int SourceLines::LineCount() const { return static_cast<int>(starts_.size()) - 1; }
+
+std::string SourceLines::Line(int i) const { return std::string(View(i)); }
+
+std::string_view SourceLines::LineView(int i, std::string&) const { return View(i); }
+
+std::string_view SourceLines::View(int i) const {
+  const std::size_t start = starts_[static_cast<std::size_t>(i)];
+  std::size_t end = starts_[static_cast<std::size_t>(i) + 1];
+  // A line holds no CR or LF of its own, so what ends it is exactly LF, CR or CR LF.
+  if (end > start && text_[end - 1] == '\n') --end;
+  if (end > start && text_[end - 1] == '\r') --end;
+  return std::string_view(text_).substr(start, end - start);
 }

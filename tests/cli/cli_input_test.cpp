@@ -32,6 +32,30 @@ TEST(SourceLinesTest, SplitsAsTheEditorHoldsALoadedFile) {
   for (const auto& c : cases) EXPECT_EQ(SplitSourceLines(c.text), c.lines) << c.text;
 }
 
+TEST(SourceLinesTest, CopiesAndViewsAgreeWithTheSplit) {
+  const std::string text = "\tORG 24576\r\nL1:\tNOP ; x\n\rEND\r";
+  const SourceLines source{text};
+  const Lines expected = {"\tORG 24576", "L1:\tNOP ; x", "", "END"};
+  ASSERT_EQ(source.LineCount(), static_cast<int>(expected.size()));
+  std::string scratch = "untouched";
+  for (int i = 0; i < source.LineCount(); ++i) {
+    EXPECT_EQ(source.Line(i), expected[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(source.LineView(i, scratch), expected[static_cast<std::size_t>(i)]) << i;
+  }
+  EXPECT_EQ(scratch, "untouched") << "a view into the kept text needs no scratch copy";
+}
+
+TEST(SourceDecodingTest, InPlaceDecodingGivesWhatTheCopyGives) {
+  for (const std::string bytes : {"NOP", "\xEF\xBB\xBFNOP", "\xD0\x90", "\xC0\xC1"}) {
+    for (const auto encoding :
+         {SourceEncoding::Auto, SourceEncoding::Utf8, SourceEncoding::Cp1251}) {
+      std::string text = bytes;
+      DecodeSourceInPlace(text, encoding);
+      EXPECT_EQ(text, DecodeSource(bytes, encoding)) << bytes;
+    }
+  }
+}
+
 TEST(SourceDecodingTest, AutoReadsUtf8OnlyWhenItIsUtf8WithNonAsciiBytes) {
   const std::string utf8 = "\xD0\x90";  // А
   const std::string cp1251 = "\xC0";    // А
