@@ -161,9 +161,21 @@ inline std::string CheckImages(const Compiler& compiler) {
   return {};
 }
 
+// The text codec meets the same untrusted bytes at the edge of the workbench and of the
+// command line.
+inline std::string CheckCodec(std::string_view bytes) {
+  const std::string utf8 = Utf8FromCp1251(bytes);
+  if (!IsValidUtf8(utf8)) return "Windows-1251 text decoded to invalid UTF-8";
+  if (Cp1251FromUtf8(utf8) != bytes) return "Windows-1251 text changed on its way through UTF-8";
+  // Taken as UTF-8: one byte out per sequence or stray byte read.
+  if (Cp1251FromUtf8(bytes).size() > bytes.size()) return "UTF-8 decoding made bytes up";
+  return {};
+}
+
 // The whole run for one input.
 inline std::string RunSource(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (std::string broken = CheckCodec(bytes); !broken.empty()) return broken;
   LinesSource source(EditorLines(bytes));
 
   MIRTCompiler compiler;
