@@ -23,15 +23,18 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   const int lineCount = source.LineCount();
   listing.clear();
   listing.resize(static_cast<std::size_t>(lineCount));
+  // Each label is indexed as its line is split, so the index always answers as a scan of the
+  // listing would, even when this loop stops early.
+  ClearLabelIndex(listing.size());
   std::string scratch;
   for (int i = 0; i < lineCount; ++i) {
     ListingLine& line = listing[i];
     line.lineNumber = i + 1;
     SplitLine(line, source.LineView(i, scratch));
+    IndexLabel(i);
     if (IsReservedName(line.label)) return Fail(*this, line, Message::ReservedLabel);
     if (line.mnemonic == "EQU") line.value = ValuePending;
   }
-  IndexLabels();
 
   std::array<std::int64_t, PageCount> counters{};
   int page = MainPage;

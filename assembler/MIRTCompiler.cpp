@@ -60,19 +60,53 @@ void MIRTCompiler::BuildPageBytes() {
   }
 }
 
+namespace {
+
+// FNV-1a: labels are short, and this is quick on them and spreads them well enough.
+std::size_t LabelHash(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : name) {
+    hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
+}  // namespace
+
 void MIRTCompiler::IndexLabels() {
-  labelIndex.clear();
-  labelIndex.reserve(listing.size());
-  for (int i = 0; i < static_cast<int>(listing.size()); ++i) {
-    if (!listing[i].label.empty()) labelIndex.try_emplace(listing[i].label, i);
+  std::size_t labels = 0;
+  for (const ListingLine& line : listing) labels += line.label.empty() ? 0 : 1;
+  ClearLabelIndex(labels);
+  for (int i = 0; i < static_cast<int>(listing.size()); ++i) IndexLabel(i);
+}
+
+void MIRTCompiler::ClearLabelIndex(std::size_t labels) {
+  std::size_t size = 16;
+  while (size < 2 * labels) size *= 2;  // at most half full keeps the probes short
+  labelSlots.assign(size, -1);
+}
+
+void MIRTCompiler::IndexLabel(int i) {
+  const std::string& label = listing[i].label;
+  if (label.empty()) return;
+  const std::size_t mask = labelSlots.size() - 1;
+  for (std::size_t slot = LabelHash(label) & mask;; slot = (slot + 1) & mask) {
+    const std::int32_t line = labelSlots[slot];
+    if (line < 0) {
+      labelSlots[slot] = i;
+      return;
+    }
+    if (listing[line].label == label) return;  // the first line bearing it counts
   }
 }
 
 int MIRTCompiler::LabelLine(std::string_view name) const {
-  if (name.empty()) return -1;
-  // The map is keyed by std::string; one reused key keeps the look-up free of allocations.
-  thread_local std::string key;
-  key.assign(name);
-  const auto found = labelIndex.find(key);
-  return found == labelIndex.end() ? -1 : found->second;
+  if (name.empty() || labelSlots.empty()) return -1;
+  const std::size_t mask = labelSlots.size() - 1;
+  for (std::size_t slot = LabelHash(name) & mask;; slot = (slot + 1) & mask) {
+    const std::int32_t line = labelSlots[slot];
+    // A listing cut short since it was indexed has lost that line.
+    if (line < 0 || static_cast<std::size_t>(line) >= listing.size()) return -1;
+    if (listing[line].label == name) return line;
+  }
 }

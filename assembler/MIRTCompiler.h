@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Listing.h"
@@ -46,8 +45,12 @@ class MIRTCompiler : public Compiler {
   // Pass 1: splits the source into the listing and gives every line its address, value and size.
   bool BuildLabelTable(const SourceText& source);
 
-  // Rebuilds labelIndex from the listing's labels.
+  // Rebuilds labelSlots from the listing's labels.
   void IndexLabels();
+  // Empties labelSlots, sized for up to `labels` labels.
+  void ClearLabelIndex(std::size_t labels);
+  // Enters the label of listing line i, unless an earlier line bears it.
+  void IndexLabel(int i);
   // Index of the first listing line bearing the label, or -1.
   int LabelLine(std::string_view name) const;
 
@@ -57,5 +60,7 @@ class MIRTCompiler : public Compiler {
   std::array<std::string, PageCount> pageHex;
 
   // Label -> index of the first listing line bearing it; filled when the listing is split.
-  std::unordered_map<std::string, int> labelIndex;
+  // An open-addressing table of line indices (-1 free, a power of two in size): the names stay
+  // in the listing alone, so a source of half a million labels is not held twice.
+  std::vector<std::int32_t> labelSlots;
 };

@@ -1,0 +1,66 @@
+// The label index against the listing it was built from: many labels, so the table's probes
+// collide and wrap, duplicates, and a listing rebuilt smaller.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Evaluator.h"
+#include "LineSeams.h"
+#include "MIRTCompiler.h"
+
+namespace {
+
+ListingLine Labelled(const std::string& label, std::int32_t value) {
+  ListingLine line;
+  line.label = label;
+  line.value = value;
+  return line;
+}
+
+TEST(LabelIndexTest, EveryLabelFindsItsFirstLineAmongThousands) {
+  MIRTCompiler compiler;
+  constexpr int Count = 3000;
+  // Each label twice, the second time further down with another value; lines without a label
+  // in between.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < Count; ++i) {
+      compiler.listing.push_back(Labelled("L" + std::to_string(i), pass * 100000 + i));
+      if (i % 7 == 0) compiler.listing.emplace_back();
+    }
+  }
+  compiler.IndexLabels();
+  for (int i = 0; i < Count; ++i) {
+    const std::string name = "L" + std::to_string(i);
+    ASSERT_EQ(LabelValue(compiler, name), i) << name;
+    ASSERT_TRUE(HasLabel(compiler, name)) << name;
+    const std::string missing = "M" + std::to_string(i);
+    ASSERT_EQ(LabelValue(compiler, missing), LabelMissing) << missing;
+    ASSERT_FALSE(HasLabel(compiler, missing)) << missing;
+  }
+  EXPECT_EQ(LabelValue(compiler, "L"), LabelMissing);
+  EXPECT_EQ(LabelValue(compiler, "L30000"), LabelMissing);
+  EXPECT_FALSE(HasLabel(compiler, ""));
+}
+
+TEST(LabelIndexTest, ANewSourceForgetsTheLabelsOfTheLastOne) {
+  MIRTCompiler compiler;
+  LinesLog log;
+  LinesSource first;
+  for (int i = 0; i < 500; ++i) first.lines.push_back("A" + std::to_string(i) + " NOP");
+  ASSERT_TRUE(compiler.Compile(first, log));
+  EXPECT_EQ(LabelValue(compiler, "A499"), 499);
+
+  // The second source stops at its third line while being split: the labels found so far
+  // answer as a scan of the listing would, and none of the first source's.
+  ASSERT_FALSE(compiler.Compile(LinesSource({"X NOP", "A0 EQU 5", "HL NOP", "A499 NOP"}), log));
+  EXPECT_EQ(LabelValue(compiler, "X"), 0);
+  EXPECT_EQ(LabelValue(compiler, "A0"), ValuePending);
+  EXPECT_EQ(LabelValue(compiler, "A1"), LabelMissing);
+  EXPECT_EQ(LabelValue(compiler, "A499"), LabelMissing);
+
+  ASSERT_TRUE(compiler.Compile(LinesSource({"A1 EQU 7", " LD A,A1"}), log));
+  EXPECT_EQ(LabelValue(compiler, "A1"), 7);
+  EXPECT_EQ(LabelValue(compiler, "A0"), LabelMissing);
+}
+
+}  // namespace
