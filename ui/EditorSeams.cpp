@@ -24,6 +24,10 @@ int MemoSource::LineCount() const { return static_cast<int>(lines_.size()); }
 
 std::string MemoSource::Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
 
+std::string_view MemoSource::LineView(int i, std::string&) const {
+  return lines_[static_cast<std::size_t>(i)];
+}
+
 void MemoLog::Clear() { memo_.clear(); }
 
 void MemoLog::Append(std::string_view line) {

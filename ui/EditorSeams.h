@@ -17,6 +17,7 @@ class MemoSource : public SourceText {
   explicit MemoSource(const QPlainTextEdit& editor);
   int LineCount() const override;
   std::string Line(int i) const override;
+  std::string_view LineView(int i, std::string& scratch) const override;
 
  private:
   std::vector<std::string> lines_;

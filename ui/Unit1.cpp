@@ -85,7 +85,12 @@ QString FileWriteError(const QString& path, const QString& reason) {
 TForm1::TForm1(DialogSeam* dialogs, QWidget* parent) : QMainWindow(parent) {
   static QtDialogs realDialogs;
   dialogs_ = dialogs != nullptr ? dialogs : &realDialogs;
-  Q_INIT_RESOURCE(icons);
+  // The pictures live in a static library, whose resources register only when asked.
+  static const bool iconsRegistered = [] {
+    Q_INIT_RESOURCE(icons);
+    return true;
+  }();
+  Q_UNUSED(iconsRegistered);
 
   setObjectName(QStringLiteral("Form1"));
   resize(682, 529);
@@ -124,7 +129,6 @@ void TForm1::CreateEditors() {
   QPalette gutterColours = Memo3->palette();
   gutterColours.setColor(QPalette::Base, QColor(0xE3, 0xE3, 0xE3));  // 3D light
   Memo3->setPalette(gutterColours);
-  Memo3->setMinimumWidth(0);
 
   Memo2 = new QPlainTextEdit;
   Memo2->setObjectName(QStringLiteral("Memo2"));

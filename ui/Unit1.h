@@ -2,9 +2,10 @@
 // The workbench's main window: source editor with its line-number gutter, message log, menus,
 // toolbar, the source file commands and the commands that run the assembler and the writers.
 //
-// How the sprite converter (TForm2) and the options window (TForm3) hook in:
+// The sprite converter (TForm2) and the options window (TForm3):
 // - CreateSecondaryWindows(), run at the end of the constructor, creates Form2 and then Form3,
-//   hidden, with this window as their parent; they get Dialogs(), Memo2 and Memo3 from here.
+//   hidden, with this window as their parent; they work on Memo2 (and Memo3) and show their
+//   own dialogs through Dialogs().
 // - Tools > Sprite editor and ToolButton8 run ShowSpriteEditor(); View > Options runs
 //   ShowOptions(). Each only shows its window modally through Dialogs().ExecuteModal().
 // - Save SNA asks SnapshotModel48K(), the one place that reads the options window's
