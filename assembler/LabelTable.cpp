@@ -1,6 +1,7 @@
 #include <array>
 
 #include "Evaluator.h"
+#include "LargePages.h"
 #include "LineSplitter.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
@@ -22,6 +23,8 @@ bool Fail(MIRTCompiler& compiler, const ListingLine& line, Message message) {
 bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   const int lineCount = source.LineCount();
   listing.clear();
+  listing.reserve(static_cast<std::size_t>(lineCount));
+  AdviseLargePages(listing.data(), listing.capacity() * sizeof(ListingLine));
   listing.resize(static_cast<std::size_t>(lineCount));
   // Each label is indexed as its line is split, so the index always answers as a scan of the
   // listing would, even when this loop stops early.

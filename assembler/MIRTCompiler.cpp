@@ -1,6 +1,7 @@
 #include "MIRTCompiler.h"
 
 #include "Classifiers.h"
+#include "LargePages.h"
 #include "Messages.h"
 #include "Statement.h"
 
@@ -83,6 +84,9 @@ void MIRTCompiler::IndexLabels() {
 void MIRTCompiler::ClearLabelIndex(std::size_t labels) {
   std::size_t size = 16;
   while (size < 2 * labels) size *= 2;  // at most half full keeps the probes short
+  labelSlots.clear();
+  labelSlots.reserve(size);
+  AdviseLargePages(labelSlots.data(), size * sizeof(std::int32_t));
   labelSlots.assign(size, -1);
 }
 

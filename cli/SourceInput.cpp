@@ -1,12 +1,16 @@
 #include "SourceInput.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "Cp1251.h"
+#include "LargePages.h"
 
 namespace {
 
@@ -22,6 +26,16 @@ std::string ReadStream(std::FILE* stream, std::string& bytes) {
   return std::ferror(stream) ? std::strerror(errno) : "";
 }
 
+// Room for a file of known size, taken before it is read (see AdviseLargePages).
+void ReserveForFile(std::FILE* file, std::string& bytes) {
+  struct stat status;
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return;
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  if (size >= bytes.max_size()) return;
+  bytes.reserve(static_cast<std::size_t>(size));
+  AdviseLargePages(bytes.data(), bytes.capacity());
+}
+
 }  // namespace
 
 std::string ReadSourceBytes(const std::string& path, std::string& bytes) {
@@ -29,6 +43,7 @@ std::string ReadSourceBytes(const std::string& path, std::string& bytes) {
   if (path == "-") return ReadStream(stdin, bytes);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::strerror(errno);
+  ReserveForFile(file, bytes);
   std::string error = ReadStream(file, bytes);
   std::fclose(file);
   return error;
@@ -65,6 +80,11 @@ std::vector<std::string> SplitSourceLines(std::string_view text) {
 
 SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
   const std::size_t size = text_.size();
+  // Every line but the last ends in a CR or an LF, so their count bounds the lines.
+  const std::size_t ends = static_cast<std::size_t>(
+      std::count_if(text_.begin(), text_.end(), [](char c) { return c == '\r' || c == '\n'; }));
+  starts_.reserve(ends + 2);
+  AdviseLargePages(starts_.data(), starts_.capacity() * sizeof(std::size_t));
   std::size_t start = 0;
   while (start < size) {
     starts_.push_back(start);
