@@ -33,7 +33,8 @@ copy_seeds() {
   done
   return 0
 }
-copy_seeds "$seeds/source" examples/*.asm $(find tests -name '*.asm' | sort) tests/fuzz/source/*
+copy_seeds "$seeds/source" examples/*.asm $(find tests -name '*.asm' | sort) fuzz/seeds/source/* \
+  tests/fuzz/source/*
 copy_seeds "$seeds/picture" fuzz/seeds/picture/* tests/fuzz/picture/*
 
 # Runs one fuzzer; its full output goes to <build>/<name>.log, the summary to the terminal.
