@@ -6,16 +6,29 @@
 
 namespace {
 
+// Upper case by the Windows-1251 rules; the plain Latin letters, nearly every letter of a
+// source, without the call.
+char UpperCase(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  return static_cast<unsigned char>(c) < 0x80 ? c : UpperCaseCp1251(c);
+}
+
 void UpperCaseOutsideQuotesInPlace(std::string& text) {
   bool quoted = false;
   for (char& c : text) {
     if (c == '"') quoted = !quoted;
-    if (!quoted) c = UpperCaseCp1251(c);
+    if (!quoted) c = UpperCase(c);
   }
 }
 
 std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
+// The first position at or after `pos` holding one of the two characters, or the end.
+std::size_t FindEither(std::string_view text, std::size_t pos, char a, char b) {
+  while (pos < text.size() && text[pos] != a && text[pos] != b) ++pos;
   return pos;
 }
 
@@ -46,23 +59,36 @@ std::string UpperCaseOutsideQuotes(std::string_view text) {
 void SplitLine(ListingLine& line, std::string_view source) {
   ClearLine(line);
   if (source.empty()) return;
-  std::string code(source);
-  std::replace(code.begin(), code.end(), '\t', ' ');
 
+  // Tabs are not quotes or semicolons, so the comment is found before they become spaces.
+  std::size_t commentStart = source.size();
   bool quoted = false;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == '"') {
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '"') {
       quoted = !quoted;
-    } else if (code[i] == ';' && !quoted) {
-      line.comment.assign(code, i);
-      code.resize(i);
+    } else if (source[i] == ';' && !quoted) {
+      commentStart = i;
       break;
     }
   }
-  UpperCaseOutsideQuotesInPlace(code);
+  if (commentStart < source.size()) {
+    line.comment.assign(source.substr(commentStart));
+    std::replace(line.comment.begin(), line.comment.end(), '\t', ' ');
+  }
+
+  // The code part, tabs as spaces and upper case outside quotes, in one buffer kept for every
+  // line of every compile: splitting a line then allocates nothing of its own.
+  thread_local std::string code;
+  code.assign(source.substr(0, commentStart));
+  quoted = false;
+  for (char& c : code) {
+    if (c == '\t') c = ' ';
+    if (c == '"') quoted = !quoted;
+    if (!quoted) c = UpperCase(c);
+  }
   const std::string_view text = code;
 
-  const std::size_t labelEnd = std::min(text.find_first_of(" :"), text.size());
+  const std::size_t labelEnd = FindEither(text, 0, ' ', ':');
   line.label.assign(text.substr(0, labelEnd));
 
   std::size_t pos = SkipSpaces(text, std::min(labelEnd + 1, text.size()));
@@ -100,7 +126,8 @@ void StripSpaces(Operand& op) {
 void ParseIndirect(Operand& op) {
   op.indirect = false;
   if (op.text.size() >= 2 && op.text.front() == '(' && op.text.back() == ')') {
-    op.text = op.text.substr(1, op.text.size() - 2);
+    op.text.pop_back();
+    op.text.erase(0, 1);
     op.indirect = true;
   }
 }
@@ -108,15 +135,14 @@ void ParseIndirect(Operand& op) {
 void ParseIndex(Operand& op) {
   op.displacement.clear();
   op.indexed = false;
-  if (op.text.empty()) return;
-  const std::size_t sign = op.text.find_first_of("+-");
+  // Only a text that begins with IX or IY can be indexed.
+  if (op.text.size() < 2 || op.text[0] != 'I' || (op.text[1] != 'X' && op.text[1] != 'Y')) return;
   const std::string_view text = op.text;
+  const std::size_t sign = FindEither(text, 0, '+', '-');
   const std::string_view head = text.substr(0, sign);
   if (head != "IX" && head != "IY") return;
   std::string rest;
-  if (sign != std::string_view::npos) {
-    rest.assign(text.substr(op.text[sign] == '+' ? sign + 1 : sign));
-  }
+  if (sign < text.size()) rest.assign(text.substr(text[sign] == '+' ? sign + 1 : sign));
   if (rest.empty() && op.indirect) rest = "0";
   op.indexed = true;
   op.text.resize(2);
