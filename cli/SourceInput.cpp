@@ -78,22 +78,41 @@ std::vector<std::string> SplitSourceLines(std::string_view text) {
   return lines;
 }
 
-SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
-  const std::size_t size = text_.size();
-  // Every line but the last ends in a CR or an LF, so their count bounds the lines.
-  const std::size_t ends = static_cast<std::size_t>(
-      std::count_if(text_.begin(), text_.end(), [](char c) { return c == '\r' || c == '\n'; }));
-  starts_.reserve(ends + 2);
-  AdviseLargePages(starts_.data(), starts_.capacity() * sizeof(std::size_t));
+namespace {
+
+// Calls lineStart(position) for every line of the text, in order.
+template <typename LineStart>
+void ForEachLineStart(std::string_view text, LineStart lineStart) {
+  // The next CR and the next LF at or after the current line, each found by memchr and looked
+  // for again only once passed, so every byte is scanned once whatever mix of line ends.
+  const auto next = [text](char c, std::size_t from) {
+    const void* found = std::memchr(text.data() + from, c, text.size() - from);
+    return found == nullptr
+               ? text.size()
+               : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+  };
+  std::size_t nextCr = next('\r', 0);
+  std::size_t nextLf = next('\n', 0);
   std::size_t start = 0;
-  while (start < size) {
-    starts_.push_back(start);
-    std::size_t end = start;
-    while (end < size && text_[end] != '\r' && text_[end] != '\n') ++end;
+  while (start < text.size()) {
+    lineStart(start);
+    if (nextCr < start) nextCr = next('\r', start);
+    if (nextLf < start) nextLf = next('\n', start);
+    const std::size_t end = std::min(nextCr, nextLf);
     start = end + 1;
-    if (end < size && text_[end] == '\r' && start < size && text_[start] == '\n') ++start;
+    if (end == nextCr && end + 1 == nextLf) ++start;  // CR LF
   }
-  starts_.push_back(size);
+}
+
+}  // namespace
+
+SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
+  std::size_t lines = 0;
+  ForEachLineStart(text_, [&lines](std::size_t) { ++lines; });
+  starts_.reserve(lines + 1);
+  AdviseLargePages(starts_.data(), starts_.capacity() * sizeof(std::size_t));
+  ForEachLineStart(text_, [this](std::size_t start) { starts_.push_back(start); });
+  starts_.push_back(text_.size());
 }
 
 int SourceLines::LineCount() const { return static_cast<int>(starts_.size()) - 1; }
