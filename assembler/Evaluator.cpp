@@ -1,6 +1,7 @@
 #include "Evaluator.h"
 
 #include <array>
+#include <optional>
 
 #include "Classifiers.h"
 #include "MIRTCompiler.h"
@@ -34,11 +35,30 @@ bool EachTerm(std::string_view text, bool skipLeadingPlus, Term term) {
   return true;
 }
 
+// Only a text that begins as a literal does (a digit, a sign, #, % or a double quote) can be a
+// number, a byte list or a string; the rest, labels and register names, skip those tests.
+bool BeginsAsLiteral(std::string_view text) {
+  if (text.empty()) return false;
+  const char c = text.front();
+  return (c >= '0' && c <= '9') || c == '-' || c == '#' || c == '%' || c == '"';
+}
+
+// A term's value when it is a two-byte literal or a decimal number of any size.
+std::optional<std::int32_t> NumberValue(std::string_view term) {
+  if (!BeginsAsLiteral(term)) return std::nullopt;
+  if (const auto word = WordLiteralValue(term)) return word;
+  return DecimalLiteralValue(term);
+}
+
 }  // namespace
 
 bool EvaluateOperand(MIRTCompiler& compiler, Operand& op) {
   // Byte lists, strings and lone character constants are data, not expressions.
-  if ((IsByteList(op) || IsString(op)) && !IsByteValue(op)) return false;
+  if (!BeginsAsLiteral(op.text)) {
+    op.hex.clear();  // all that the failing IsByteList would have done
+  } else if ((IsByteList(op) || IsString(op)) && !IsByteValue(op)) {
+    return false;
+  }
 
   const std::string& expression = op.indexed && op.indirect ? op.displacement : op.text;
   if (expression.empty()) return false;
@@ -48,10 +68,8 @@ bool EvaluateOperand(MIRTCompiler& compiler, Operand& op) {
     std::int32_t value;
     if (term == "$") {
       value = compiler.currentAddress;
-    } else if (const auto word = WordLiteralValue(term)) {
-      value = *word;
-    } else if (const auto decimal = DecimalLiteralValue(term)) {
-      value = *decimal;
+    } else if (const auto number = NumberValue(term)) {
+      value = *number;
     } else {
       value = LabelValue(compiler, term);
       if (value == LabelMissing || value == ValuePending) {
