@@ -6,6 +6,7 @@
 #include "Classifiers.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
+#include "Z80Tables.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ constexpr std::array<std::string_view, 24> ReservedNames = {
     "A",  "B",  "C",  "D",  "E",  "H", "L",  "I",  "R", "AF", "AF'", "BC",
     "DE", "HL", "SP", "IX", "IY", "M", "NC", "NZ", "P", "PE", "PO",  "Z",
 };
+
+constexpr bool ReservedNamesAreOperandNames() {
+  for (const std::string_view name : ReservedNames) {
+    if (NameOf(name) == Name::None) return false;
+  }
+  return ReservedNames.size() == NameTexts.size();
+}
+static_assert(ReservedNamesAreOperandNames());
 
 // Calls term(negative, text) for each term of an expression, left to right, until one
 // answers false. An empty term reads as "0".
@@ -116,8 +125,7 @@ bool HasLabel(const MIRTCompiler& compiler, std::string_view name) {
 }
 
 bool IsReservedName(std::string_view name) {
-  for (const std::string_view reserved : ReservedNames) {
-    if (name == reserved) return true;
-  }
-  return false;
+  // The reserved names are exactly the operand names of the instruction tables (checked below),
+  // which have the quicker look-up.
+  return NameOf(name) != Name::None;
 }

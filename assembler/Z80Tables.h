@@ -95,7 +95,7 @@ constexpr std::array<NamedCode, 2> IndexPrefixes = {{
     {Name::IY, 0xFD},
 }};
 
-// Operand texts, sorted for the look-up.
+// Operand texts, in alphabetical order.
 constexpr std::array<std::pair<std::string_view, Name>, 24> NameTexts = {{
     {"A", Name::A},   {"AF", Name::AF}, {"AF'", Name::AFAlt}, {"B", Name::B},   {"BC", Name::BC},
     {"C", Name::C},   {"D", Name::D},   {"DE", Name::DE},     {"E", Name::E},   {"H", Name::H},
@@ -104,16 +104,36 @@ constexpr std::array<std::pair<std::string_view, Name>, 24> NameTexts = {{
     {"PO", Name::PO}, {"R", Name::R},   {"SP", Name::SP},     {"Z", Name::Z},
 }};
 
-static_assert(std::is_sorted(NameTexts.begin(), NameTexts.end()),
-              "the look-up needs them in order");
+// A text of at most three bytes and its length packed into one number, so that the look-up
+// compares integers instead of texts.
+constexpr std::uint32_t PackedName(std::string_view text) {
+  std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
+  for (std::size_t i = 0; i < text.size() && i < 3; ++i) {
+    key |= std::uint32_t{static_cast<std::uint8_t>(text[i])} << (8 * i);
+  }
+  return key;
+}
+
+constexpr auto PackedNames = [] {
+  std::array<std::pair<std::uint32_t, Name>, NameTexts.size()> keys{};
+  for (std::size_t i = 0; i < NameTexts.size(); ++i) {
+    keys[i] = {PackedName(NameTexts[i].first), NameTexts[i].second};
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}();
 
 constexpr Name NameOf(std::string_view text) {
   if (text.empty() || text.size() > 3) return Name::None;
-  const auto it = std::lower_bound(NameTexts.begin(), NameTexts.end(), text,
-                                   [](const std::pair<std::string_view, Name>& row,
-                                      std::string_view t) { return row.first < t; });
-  return it != NameTexts.end() && it->first == text ? it->second : Name::None;
+  const std::uint32_t key = PackedName(text);
+  const auto it = std::lower_bound(
+      PackedNames.begin(), PackedNames.end(), key,
+      [](const std::pair<std::uint32_t, Name>& row, std::uint32_t k) { return row.first < k; });
+  return it != PackedNames.end() && it->first == key ? it->second : Name::None;
 }
+
+static_assert(NameOf("AF'") == Name::AFAlt && NameOf("SP") == Name::SP && NameOf("Z") == Name::Z);
+static_assert(NameOf("IXH") == Name::None && NameOf(std::string_view("A\0", 2)) == Name::None);
 
 // Operation bases of the one-operand groups: the register form is base + r.
 namespace AluBase {
