@@ -124,6 +124,19 @@ bool HasLabel(const MIRTCompiler& compiler, std::string_view name) {
   return compiler.LabelLine(name) >= 0;
 }
 
+void PrefetchOperandLabels(const MIRTCompiler& compiler, const ListingLine& line) {
+  for (const Operand* op : {&line.operand1, &line.operand2}) {
+    std::string_view expression = op->indexed && op->indirect ? op->displacement : op->text;
+    if (!expression.empty() && (expression.front() == '-' || expression.front() == '+')) {
+      expression.remove_prefix(1);
+    }
+    std::size_t end = 0;
+    while (end < expression.size() && expression[end] != '+' && expression[end] != '-') ++end;
+    const std::string_view first = expression.substr(0, end);
+    if (!BeginsAsLiteral(first) && first != "$") compiler.PrefetchLabel(first);
+  }
+}
+
 bool IsReservedName(std::string_view name) {
   // The reserved names are exactly the operand names of the instruction tables (checked below),
   // which have the quicker look-up.

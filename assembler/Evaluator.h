@@ -13,3 +13,5 @@ bool IsKnownExpression(const MIRTCompiler& compiler, std::string_view text);
 std::int32_t LabelValue(const MIRTCompiler& compiler, std::string_view name);
 bool HasLabel(const MIRTCompiler& compiler, std::string_view name);
 bool IsReservedName(std::string_view name);
+// Prefetches the label each operand's expression begins with, if any (MIRTCompiler::PrefetchLabel).
+void PrefetchOperandLabels(const MIRTCompiler& compiler, const ListingLine& line);

@@ -26,22 +26,31 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   listing.reserve(static_cast<std::size_t>(lineCount));
   AdviseLargePages(listing.data(), listing.capacity() * sizeof(ListingLine));
   listing.resize(static_cast<std::size_t>(lineCount));
-  // Each label is indexed as its line is split, so the index always answers as a scan of the
-  // listing would, even when this loop stops early.
-  ClearLabelIndex(listing.size());
   std::string scratch;
-  for (int i = 0; i < lineCount; ++i) {
-    ListingLine& line = listing[i];
-    line.lineNumber = i + 1;
-    SplitLine(line, source.LineView(i, scratch));
-    IndexLabel(i);
-    if (IsReservedName(line.label)) return Fail(*this, line, Message::ReservedLabel);
-    if (line.mnemonic == "EQU") line.value = ValuePending;
+  int split = 0;
+  std::size_t labels = 0;
+  bool reservedLabel = false;
+  while (split < lineCount && !reservedLabel) {
+    ListingLine& line = listing[split];
+    line.lineNumber = ++split;
+    SplitLine(line, source.LineView(split - 1, scratch));
+    labels += line.label.empty() ? 0 : 1;
+    reservedLabel = IsReservedName(line.label);
+    if (!reservedLabel && line.mnemonic == "EQU") line.value = ValuePending;
   }
+  // The labels of every line split, also when the loop stopped early, so the index answers as
+  // a scan of the listing would.
+  ClearLabelIndex(labels);
+  IndexLabelLines(split);
+  if (reservedLabel) return Fail(*this, listing[split - 1], Message::ReservedLabel);
 
   std::array<std::int64_t, PageCount> counters{};
   int page = MainPage;
-  for (ListingLine& line : listing) {
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (i + PrefetchDistance < listing.size()) {
+      PrefetchOperandLabels(*this, listing[i + PrefetchDistance]);
+    }
+    ListingLine& line = listing[i];
     // Wraps like the 32-bit arithmetic of the rest of the dialect, without overflowing.
     const auto here = static_cast<std::int32_t>(static_cast<std::uint32_t>(counters[page]) +
                                                 static_cast<std::uint32_t>(pageBase));

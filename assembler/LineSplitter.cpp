@@ -141,10 +141,9 @@ void ParseIndex(Operand& op) {
   const std::size_t sign = FindEither(text, 0, '+', '-');
   const std::string_view head = text.substr(0, sign);
   if (head != "IX" && head != "IY") return;
-  std::string rest;
-  if (sign < text.size()) rest.assign(text.substr(text[sign] == '+' ? sign + 1 : sign));
-  if (rest.empty() && op.indirect) rest = "0";
+  if (sign < text.size()) op.displacement.assign(text.substr(text[sign] == '+' ? sign + 1 : sign));
+  // assign(count, char): GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
+  if (op.displacement.empty() && op.indirect) op.displacement.assign(1, '0');
   op.indexed = true;
   op.text.resize(2);
-  op.displacement = std::move(rest);
 }

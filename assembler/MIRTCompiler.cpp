@@ -1,6 +1,7 @@
 #include "MIRTCompiler.h"
 
 #include "Classifiers.h"
+#include "Evaluator.h"
 #include "LargePages.h"
 #include "Messages.h"
 #include "Statement.h"
@@ -17,7 +18,11 @@ bool MIRTCompiler::Compile(const SourceText& source, MessageLog& messageLog) {
 
   LogMessage(MessageText(Message::LabelTableBuilt));
   LogMessage(MessageText(Message::EncodingStarted));
-  for (ListingLine& line : listing) {
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (i + PrefetchDistance < listing.size()) {
+      PrefetchOperandLabels(*this, listing[i + PrefetchDistance]);
+    }
+    ListingLine& line = listing[i];
     const std::string hex = EncodeStatement(*this, line);
     if (hex == EncodeError) {
       LogMessage(LineMessageText(line.lineNumber, Message::LineError));
@@ -63,14 +68,17 @@ void MIRTCompiler::BuildPageBytes() {
 
 namespace {
 
-// FNV-1a: labels are short, and this is quick on them and spreads them well enough.
-std::size_t LabelHash(std::string_view name) {
+// FNV-1a: labels are short, and this is quick on them and spreads them well enough. The low
+// bits choose the slot, the high ones are the tag.
+std::uint64_t LabelHash(std::string_view name) {
   std::uint64_t hash = 14695981039346656037ULL;
   for (const char c : name) {
     hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ULL;
   }
-  return static_cast<std::size_t>(hash);
+  return hash;
 }
+
+std::uint32_t HashTag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
 }  // namespace
 
@@ -78,39 +86,52 @@ void MIRTCompiler::IndexLabels() {
   std::size_t labels = 0;
   for (const ListingLine& line : listing) labels += line.label.empty() ? 0 : 1;
   ClearLabelIndex(labels);
-  for (int i = 0; i < static_cast<int>(listing.size()); ++i) IndexLabel(i);
+  IndexLabelLines(static_cast<int>(listing.size()));
 }
 
 void MIRTCompiler::ClearLabelIndex(std::size_t labels) {
   std::size_t size = 16;
-  while (size < 2 * labels) size *= 2;  // at most half full keeps the probes short
+  // At most two thirds full: probes stay short, and as the tags spare a visit to the listing
+  // for most slots passed, they cost little.
+  while (size < labels + labels / 2) size *= 2;
   labelSlots.clear();
   labelSlots.reserve(size);
-  AdviseLargePages(labelSlots.data(), size * sizeof(std::int32_t));
-  labelSlots.assign(size, -1);
+  AdviseLargePages(labelSlots.data(), size * sizeof(LabelSlot));
+  labelSlots.assign(size, LabelSlot{});
 }
 
-void MIRTCompiler::IndexLabel(int i) {
-  const std::string& label = listing[i].label;
-  if (label.empty()) return;
+void MIRTCompiler::IndexLabelLines(int count) {
   const std::size_t mask = labelSlots.size() - 1;
-  for (std::size_t slot = LabelHash(label) & mask;; slot = (slot + 1) & mask) {
-    const std::int32_t line = labelSlots[slot];
-    if (line < 0) {
-      labelSlots[slot] = i;
-      return;
+  for (int i = 0; i < count; ++i) {
+    if (i + PrefetchDistance < count) PrefetchLabel(listing[i + PrefetchDistance].label);
+    const std::string& label = listing[i].label;
+    if (label.empty()) continue;
+    const std::uint64_t hash = LabelHash(label);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      LabelSlot& entry = labelSlots[slot];
+      if (entry.line < 0) {
+        entry = {i, HashTag(hash)};
+        break;
+      }
+      // The first line bearing the label counts.
+      if (entry.hashTag == HashTag(hash) && listing[entry.line].label == label) break;
     }
-    if (listing[line].label == label) return;  // the first line bearing it counts
   }
+}
+
+void MIRTCompiler::PrefetchLabel(std::string_view name) const {
+  if (name.empty() || labelSlots.empty()) return;
+  __builtin_prefetch(&labelSlots[LabelHash(name) & (labelSlots.size() - 1)]);
 }
 
 int MIRTCompiler::LabelLine(std::string_view name) const {
   if (name.empty() || labelSlots.empty()) return -1;
   const std::size_t mask = labelSlots.size() - 1;
-  for (std::size_t slot = LabelHash(name) & mask;; slot = (slot + 1) & mask) {
-    const std::int32_t line = labelSlots[slot];
+  const std::uint64_t hash = LabelHash(name);
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const LabelSlot& entry = labelSlots[slot];
     // A listing cut short since it was indexed has lost that line.
-    if (line < 0 || static_cast<std::size_t>(line) >= listing.size()) return -1;
-    if (listing[line].label == name) return line;
+    if (entry.line < 0 || static_cast<std::size_t>(entry.line) >= listing.size()) return -1;
+    if (entry.hashTag == HashTag(hash) && listing[entry.line].label == name) return entry.line;
   }
 }

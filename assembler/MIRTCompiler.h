@@ -49,8 +49,13 @@ class MIRTCompiler : public Compiler {
   void IndexLabels();
   // Empties labelSlots, sized for up to `labels` labels.
   void ClearLabelIndex(std::size_t labels);
-  // Enters the label of listing line i, unless an earlier line bears it.
-  void IndexLabel(int i);
+  // Enters the labels of listing lines 0 to count - 1, each unless an earlier line bears it.
+  void IndexLabelLines(int count);
+  // The index of a large source does not stay in the cache, and looking a label up then waits
+  // for memory most of the time. The passes call this PrefetchDistance lines ahead, so the
+  // slot where the look-up of `name` begins is loaded by the time it is needed.
+  void PrefetchLabel(std::string_view name) const;
+  static constexpr int PrefetchDistance = 8;
   // Index of the first listing line bearing the label, or -1.
   int LabelLine(std::string_view name) const;
 
@@ -60,7 +65,12 @@ class MIRTCompiler : public Compiler {
   std::array<std::string, PageCount> pageHex;
 
   // Label -> index of the first listing line bearing it; filled when the listing is split.
-  // An open-addressing table of line indices (-1 free, a power of two in size): the names stay
-  // in the listing alone, so a source of half a million labels is not held twice.
-  std::vector<std::int32_t> labelSlots;
+  // An open-addressing table (a power of two in size) of line indices: the names stay in the
+  // listing alone, so a source of half a million labels is not held twice. Each slot keeps
+  // part of its label's hash, so a look-up reads only the listing line that likely matches.
+  struct LabelSlot {
+    std::int32_t line = -1;  // -1: free
+    std::uint32_t hashTag = 0;
+  };
+  std::vector<LabelSlot> labelSlots;
 };
