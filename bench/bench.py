@@ -76,11 +76,20 @@ def compare(args, kind):
     source, lines = generate(args.workdir, kind, 1, args.seed)
     ours_bin = os.path.join(args.workdir, kind + ".ours.bin")
     pasmo_bin = os.path.join(args.workdir, kind + ".pasmo.bin")
+    ours_run = lambda: run_once(ours_command(args.asm, source, ours_bin))
+    pasmo_run = lambda: run_once(pasmo_command(args.pasmo, source, pasmo_bin))
     ours, pasmo = [], []
-    # Interleaved, so both see the same background load.
-    for _ in range(args.runs):
-        ours.append(run_once(ours_command(args.asm, source, ours_bin)))
-        pasmo.append(run_once(pasmo_command(args.pasmo, source, pasmo_bin)))
+    if args.interleave:
+        # Alternating, so both see the same background load; each run then also starts on the
+        # memory the other just gave back.
+        for _ in range(args.runs):
+            ours.append(ours_run())
+            pasmo.append(pasmo_run())
+    else:
+        # One tool after the other, each after a warm-up run, as hyperfine measures.
+        for run, runs in ((ours_run, ours), (pasmo_run, pasmo)):
+            run()
+            runs.extend(run() for _ in range(args.runs))
     equal = filecmp.cmp(ours_bin, pasmo_bin, shallow=False)
     return lines, os.path.getsize(ours_bin), Sample(ours), Sample(pasmo), equal
 
@@ -90,6 +99,7 @@ def scaling(args, kind, scales):
     for scale in scales:
         source, lines = generate(args.workdir, kind, scale, args.seed)
         binary = os.path.join(args.workdir, "%s-%g.ours.bin" % (kind, scale))
+        run_once(ours_command(args.asm, source, binary))  # warm-up
         runs = [run_once(ours_command(args.asm, source, binary)) for _ in range(args.runs)]
         rows.append((scale, lines, Sample(runs)))
     return rows
@@ -103,9 +113,13 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--no-scaling", action="store_true")
+    parser.add_argument("--interleave", action="store_true",
+                        help="alternate the two assemblers' runs instead of one after the other")
     args = parser.parse_args()
 
-    print("load average before: %.2f %.2f %.2f, %d CPUs" % (os.getloadavg() + (os.cpu_count(),)))
+    print("load average before: %.2f %.2f %.2f, %d CPUs; %d runs each, %s" %
+          (os.getloadavg() + (os.cpu_count(), args.runs,
+                              "interleaved" if args.interleave else "one tool after the other")))
     print()
     print("%-8s %8s %7s | %-24s | %-24s | %-15s | %s" %
           ("workload", "lines", "bytes", "zxmirt-asm wall/cpu/peak", "pasmo wall/cpu/peak",
