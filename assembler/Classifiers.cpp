@@ -7,12 +7,15 @@ namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
 // Bytes compare as signed, so a byte of 128 or more is neither a digit nor printable.
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigitChar(char c) { return IsDigitChar(c) || (c >= 'A' && c <= 'F'); }
-bool IsBinaryDigitChar(char c) { return c == '0' || c == '1'; }
-bool IsPrintableChar(char c) { return static_cast<signed char>(c) >= 32; }
+// Function objects rather than functions, so AllOf and PrefixedLiteral inline them: these
+// tests run for nearly every operand of every line.
+constexpr auto IsDigitChar = [](char c) { return c >= '0' && c <= '9'; };
+constexpr auto IsHexDigitChar = [](char c) { return IsDigitChar(c) || (c >= 'A' && c <= 'F'); };
+constexpr auto IsBinaryDigitChar = [](char c) { return c == '0' || c == '1'; };
+constexpr auto IsPrintableChar = [](char c) { return static_cast<signed char>(c) >= 32; };
 
-bool AllOf(std::string_view text, bool (*predicate)(char)) {
+template <typename Predicate>
+bool AllOf(std::string_view text, Predicate predicate) {
   return std::all_of(text.begin(), text.end(), predicate);
 }
 
@@ -32,9 +35,10 @@ std::optional<std::int64_t> SignedDecimal(std::string_view text) {
   return value;
 }
 
-// A prefix character followed by minDigits..maxDigits digits of the given kind.
+// A prefix character followed by 1..maxDigits digits of the given kind.
+template <typename IsDigit>
 std::optional<std::uint32_t> PrefixedLiteral(std::string_view text, char prefix, int maxDigits,
-                                             bool (*isDigit)(char), std::uint32_t radix) {
+                                             IsDigit isDigit, std::uint32_t radix) {
   if (text.size() < 2 || text.size() > static_cast<std::size_t>(maxDigits) + 1 ||
       text.front() != prefix) {
     return std::nullopt;
