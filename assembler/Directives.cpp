@@ -8,6 +8,7 @@
 #include "MIRTCompiler.h"
 #include "Messages.h"
 #include "Statement.h"
+#include "Z80Tables.h"
 
 namespace {
 
@@ -184,9 +185,17 @@ constexpr std::array<Directive, 8> Directives = {{
     {"ENT", SizeNothing, EncodeNothing},
 }};
 
+// The names packed (PackedText), so that a look-up compares eight numbers.
+constexpr auto PackedDirectives = [] {
+  std::array<std::uint64_t, Directives.size()> keys{};
+  for (std::size_t i = 0; i < Directives.size(); ++i) keys[i] = PackedText(Directives[i].name);
+  return keys;
+}();
+
 const Directive* FindDirective(std::string_view mnemonic) {
-  for (const Directive& directive : Directives) {
-    if (directive.name == mnemonic) return &directive;
+  const std::uint64_t key = PackedText(mnemonic);
+  for (std::size_t i = 0; i < Directives.size(); ++i) {
+    if (PackedDirectives[i] == key) return &Directives[i];
   }
   return nullptr;
 }

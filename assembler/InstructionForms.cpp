@@ -435,13 +435,24 @@ static_assert(std::is_sorted(Instructions.begin(), Instructions.end(),
                              [](const Instruction& a, const Instruction& b) {
                                return a.mnemonic < b.mnemonic;
                              }),
-              "the look-up needs the mnemonics in order");
+              "kept in alphabetical order");
+
+// The mnemonics packed (PackedText) with their rows, in the order of the packed numbers.
+constexpr auto PackedMnemonics = [] {
+  std::array<std::pair<std::uint64_t, std::size_t>, Instructions.size()> keys{};
+  for (std::size_t i = 0; i < Instructions.size(); ++i) {
+    keys[i] = {PackedText(Instructions[i].mnemonic), i};
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}();
 
 }  // namespace
 
 const Instruction* FindInstruction(std::string_view mnemonic) {
-  const auto it = std::lower_bound(
-      Instructions.begin(), Instructions.end(), mnemonic,
-      [](const Instruction& row, std::string_view name) { return row.mnemonic < name; });
-  return it != Instructions.end() && it->mnemonic == mnemonic ? &*it : nullptr;
+  const std::uint64_t key = PackedText(mnemonic);
+  const auto it = std::lower_bound(PackedMnemonics.begin(), PackedMnemonics.end(), key,
+                                   [](const std::pair<std::uint64_t, std::size_t>& row,
+                                      std::uint64_t k) { return row.first < k; });
+  return it != PackedMnemonics.end() && it->first == key ? &Instructions[it->second] : nullptr;
 }

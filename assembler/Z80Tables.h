@@ -104,20 +104,22 @@ constexpr std::array<std::pair<std::string_view, Name>, 24> NameTexts = {{
     {"PO", Name::PO}, {"R", Name::R},   {"SP", Name::SP},     {"Z", Name::Z},
 }};
 
-// A text of at most three bytes and its length packed into one number, so that the look-up
-// compares integers instead of texts.
-constexpr std::uint32_t PackedName(std::string_view text) {
-  std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
-  for (std::size_t i = 0; i < text.size() && i < 3; ++i) {
-    key |= std::uint32_t{static_cast<std::uint8_t>(text[i])} << (8 * i);
+// A text of up to seven bytes and its length packed into one number, so that the table
+// look-ups of names and mnemonics compare integers instead of texts. A longer text packs to a
+// number that no table holds.
+constexpr std::uint64_t PackedText(std::string_view text) {
+  if (text.size() > 7) return ~std::uint64_t{0};
+  std::uint64_t key = std::uint64_t{text.size()} << 56;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    key |= std::uint64_t{static_cast<std::uint8_t>(text[i])} << (8 * i);
   }
   return key;
 }
 
 constexpr auto PackedNames = [] {
-  std::array<std::pair<std::uint32_t, Name>, NameTexts.size()> keys{};
+  std::array<std::pair<std::uint64_t, Name>, NameTexts.size()> keys{};
   for (std::size_t i = 0; i < NameTexts.size(); ++i) {
-    keys[i] = {PackedName(NameTexts[i].first), NameTexts[i].second};
+    keys[i] = {PackedText(NameTexts[i].first), NameTexts[i].second};
   }
   std::sort(keys.begin(), keys.end());
   return keys;
@@ -125,10 +127,10 @@ constexpr auto PackedNames = [] {
 
 constexpr Name NameOf(std::string_view text) {
   if (text.empty() || text.size() > 3) return Name::None;
-  const std::uint32_t key = PackedName(text);
+  const std::uint64_t key = PackedText(text);
   const auto it = std::lower_bound(
       PackedNames.begin(), PackedNames.end(), key,
-      [](const std::pair<std::uint32_t, Name>& row, std::uint32_t k) { return row.first < k; });
+      [](const std::pair<std::uint64_t, Name>& row, std::uint64_t k) { return row.first < k; });
   return it != PackedNames.end() && it->first == key ? it->second : Name::None;
 }
 
