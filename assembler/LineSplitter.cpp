@@ -60,32 +60,29 @@ void SplitLine(ListingLine& line, std::string_view source) {
   ClearLine(line);
   if (source.empty()) return;
 
-  // Tabs are not quotes or semicolons, so the comment is found before they become spaces.
-  std::size_t commentStart = source.size();
+  // One pass finds the comment (the first ';' outside double quotes) and makes the code part
+  // before it: tabs as spaces, upper case outside quotes. The buffer is kept for every line of
+  // every compile, so splitting a line allocates nothing of its own.
+  thread_local std::string code;
+  code.resize(source.size());
+  std::size_t length = 0;
   bool quoted = false;
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    if (source[i] == '"') {
+  for (; length < source.size(); ++length) {
+    char c = source[length];
+    if (c == '"') {
       quoted = !quoted;
-    } else if (source[i] == ';' && !quoted) {
-      commentStart = i;
+    } else if (c == ';' && !quoted) {
       break;
+    } else if (c == '\t') {
+      c = ' ';
     }
+    code[length] = quoted ? c : UpperCase(c);
   }
-  if (commentStart < source.size()) {
-    line.comment.assign(source.substr(commentStart));
+  if (length < source.size()) {
+    line.comment.assign(source.substr(length));
     std::replace(line.comment.begin(), line.comment.end(), '\t', ' ');
   }
-
-  // The code part, tabs as spaces and upper case outside quotes, in one buffer kept for every
-  // line of every compile: splitting a line then allocates nothing of its own.
-  thread_local std::string code;
-  code.assign(source.substr(0, commentStart));
-  quoted = false;
-  for (char& c : code) {
-    if (c == '\t') c = ' ';
-    if (c == '"') quoted = !quoted;
-    if (!quoted) c = UpperCase(c);
-  }
+  code.resize(length);
   const std::string_view text = code;
 
   const std::size_t labelEnd = FindEither(text, 0, ' ', ':');
@@ -114,6 +111,7 @@ void SplitLine(ListingLine& line, std::string_view source) {
 }
 
 void StripSpaces(Operand& op) {
+  if (op.text.find(' ') == std::string::npos) return;  // nearly always
   bool quoted = false;
   std::size_t kept = 0;
   for (const char c : op.text) {

@@ -20,7 +20,16 @@ struct Operand {
   std::string displacement;
   std::string hex;
 
-  void Reset() { *this = Operand{}; }
+  // The state a new Operand has, field by field: the splitter resets two operands per line, and
+  // building and moving a temporary costs several times more. A new field is reset here too.
+  void Reset() {
+    value = NoValue;
+    text.clear();
+    indirect = false;
+    indexed = false;
+    displacement.clear();
+    hex.clear();
+  }
 };
 
 struct ListingLine {
