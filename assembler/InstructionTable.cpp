@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,23 +26,49 @@ bool Holds(bool (*classifier)(Operand&), std::string_view text) {
   return classifier(probe);
 }
 
-bool Passes(const MIRTCompiler& compiler, const SizeTest& test, const Operand& op) {
-  if (test.names != 0 && (NameBit(NameOf(op.text)) & test.names) == 0) return false;
-  const std::uint8_t flags =
-      (op.indirect ? SizeFlag::Indirect : 0) | (op.indexed ? SizeFlag::Indexed : 0);
-  if ((flags & test.need) != test.need || (flags & test.refuse) != 0) return false;
-  switch (test.probe) {
-    case Probe::Any:
-      return true;
-    case Probe::Byte:
-      return Holds(IsByteValue, op.text);
-    case Probe::Character:
-      return Holds(IsCharConstant, op.text);
-    case Probe::Expression:
-      return IsKnownExpression(compiler, op.text);
+// What the size rules ask of one operand, each answer worked out at most once per statement:
+// a mnemonic such as LD tries up to thirty rules.
+class SizeFacts {
+ public:
+  SizeFacts(const MIRTCompiler& compiler, const Operand& op)
+      : compiler_(compiler),
+        op_(op),
+        nameBit_(NameBit(NameOf(op.text))),
+        flags_((op.indirect ? SizeFlag::Indirect : 0) | (op.indexed ? SizeFlag::Indexed : 0)) {}
+
+  bool Passes(const SizeTest& test) {
+    if (test.names != 0 && (nameBit_ & test.names) == 0) return false;
+    if ((flags_ & test.need) != test.need || (flags_ & test.refuse) != 0) return false;
+    switch (test.probe) {
+      case Probe::Any:
+        return true;
+      case Probe::Byte:
+        return Once(byte_, [this] { return Holds(IsByteValue, op_.text); });
+      case Probe::Character:
+        return Once(character_, [this] { return Holds(IsCharConstant, op_.text); });
+      case Probe::Expression:
+        return Once(expression_, [this] { return IsKnownExpression(compiler_, op_.text); });
+    }
+    return false;
   }
-  return false;
-}
+
+ private:
+  enum class Answer : std::uint8_t { Unknown, No, Yes };
+
+  template <typename Test>
+  static bool Once(Answer& answer, Test test) {
+    if (answer == Answer::Unknown) answer = test() ? Answer::Yes : Answer::No;
+    return answer == Answer::Yes;
+  }
+
+  const MIRTCompiler& compiler_;
+  const Operand& op_;
+  std::uint32_t nameBit_;
+  std::uint8_t flags_;
+  Answer byte_ = Answer::Unknown;
+  Answer character_ = Answer::Unknown;
+  Answer expression_ = Answer::Unknown;
+};
 
 // Pass 2.
 
@@ -283,11 +310,10 @@ const std::string& SizeMismatchText() {
 std::optional<int> InstructionSize(MIRTCompiler& compiler, const ListingLine& line) {
   const Instruction* instruction = FindInstruction(line.mnemonic);
   if (instruction == nullptr) return std::nullopt;
+  SizeFacts operand1(compiler, line.operand1);
+  SizeFacts operand2(compiler, line.operand2);
   for (const SizeRule& rule : instruction->sizes) {
-    if (Passes(compiler, rule.operand1, line.operand1) &&
-        Passes(compiler, rule.operand2, line.operand2)) {
-      return rule.size;
-    }
+    if (operand1.Passes(rule.operand1) && operand2.Passes(rule.operand2)) return rule.size;
   }
   if (instruction->sizeError) compiler.LogMessage(MessageText(*instruction->sizeError));
   return -1;
