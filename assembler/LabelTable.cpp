@@ -1,7 +1,6 @@
 #include <array>
 
 #include "Evaluator.h"
-#include "LargePages.h"
 #include "LineSplitter.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
@@ -23,8 +22,6 @@ bool Fail(MIRTCompiler& compiler, const ListingLine& line, Message message) {
 bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   const int lineCount = source.LineCount();
   listing.clear();
-  listing.reserve(static_cast<std::size_t>(lineCount));
-  AdviseLargePages(listing.data(), listing.capacity() * sizeof(ListingLine));
   listing.resize(static_cast<std::size_t>(lineCount));
   std::string scratch;
   int split = 0;

@@ -2,7 +2,6 @@
 
 #include "Classifiers.h"
 #include "Evaluator.h"
-#include "LargePages.h"
 #include "Messages.h"
 #include "Statement.h"
 
@@ -94,9 +93,6 @@ void MIRTCompiler::ClearLabelIndex(std::size_t labels) {
   // At most two thirds full: probes stay short, and as the tags spare a visit to the listing
   // for most slots passed, they cost little.
   while (size < labels + labels / 2) size *= 2;
-  labelSlots.clear();
-  labelSlots.reserve(size);
-  AdviseLargePages(labelSlots.data(), size * sizeof(LabelSlot));
   labelSlots.assign(size, LabelSlot{});
 }
 

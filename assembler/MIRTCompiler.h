@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LargePages.h"
 #include "Listing.h"
 #include "SourceSeams.h"
 
@@ -31,7 +32,8 @@ class Compiler {
   std::int32_t pageBase = 0;
   MessageLog* log = nullptr;
   std::array<std::vector<std::uint8_t>, PageCount> pageBytes;
-  std::vector<ListingLine> listing;
+  // Its own allocator only gives a large listing 2 MB pages (LargePages.h).
+  std::vector<ListingLine, LargePageAllocator<ListingLine>> listing;
 };
 
 class MIRTCompiler : public Compiler {
@@ -72,5 +74,5 @@ class MIRTCompiler : public Compiler {
     std::int32_t line = -1;  // -1: free
     std::uint32_t hashTag = 0;
   };
-  std::vector<LabelSlot> labelSlots;
+  std::vector<LabelSlot, LargePageAllocator<LabelSlot>> labelSlots;
 };

@@ -110,7 +110,6 @@ SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
   std::size_t lines = 0;
   ForEachLineStart(text_, [&lines](std::size_t) { ++lines; });
   starts_.reserve(lines + 1);
-  AdviseLargePages(starts_.data(), starts_.capacity() * sizeof(std::size_t));
   ForEachLineStart(text_, [this](std::size_t start) { starts_.push_back(start); });
   starts_.push_back(text_.size());
 }

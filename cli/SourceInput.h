@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CliOptions.h"
+#include "LargePages.h"
 #include "SourceSeams.h"
 
 // Reads the whole file, or standard input for "-". Empty on success, otherwise the reason.
@@ -36,5 +37,5 @@ class SourceLines : public SourceText {
   std::string text_;
   // Where each line starts, then the end of the text; a line runs to the next start less its
   // line end.
-  std::vector<std::size_t> starts_;
+  std::vector<std::size_t, LargePageAllocator<std::size_t>> starts_;
 };
