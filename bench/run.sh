@@ -2,7 +2,8 @@
 # Builds zxmirt-asm in Release and times it against pasmo on the generated workloads.
 # Usage: bash bench/run.sh [--runs N] [--no-scaling]
 # BENCH_BUILD_DIR (default build/bench) and BENCH_WORK_DIR (default a fresh temporary
-# directory) choose where the build and the generated sources go.
+# directory, in memory under /dev/shm where there is one, so that neither tool waits for the
+# disk) choose where the build and the generated sources and outputs go.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,7 @@ cmake --build "$build" -j "${BENCH_JOBS:-2}" --target zxmirt-asm >/dev/null
 
 work=${BENCH_WORK_DIR:-}
 if [ -z "$work" ]; then
-  work=$(mktemp -d)
+  work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
 mkdir -p "$work"
