@@ -125,6 +125,7 @@ bool HasLabel(const MIRTCompiler& compiler, std::string_view name) {
 }
 
 void PrefetchOperandLabels(const MIRTCompiler& compiler, const ListingLine& line) {
+  if (line.mnemonic.empty()) return;  // neither pass evaluates its operands
   for (const Operand* op : {&line.operand1, &line.operand2}) {
     std::string_view expression = op->indexed && op->indirect ? op->displacement : op->text;
     if (!expression.empty() && (expression.front() == '-' || expression.front() == '+')) {
