@@ -33,3 +33,11 @@ std::string EncodeStatement(MIRTCompiler& compiler, ListingLine& line) {
   if (auto hex = EncodeInstruction(compiler, line)) return std::move(*hex);
   return EncodeError;
 }
+
+std::string EncodeSettledEqu(MIRTCompiler& compiler, ListingLine& line) {
+  compiler.currentAddress = line.address;
+  // The entry steps: the first operand is rewritten as evaluated; the second, empty for a
+  // valid EQU, does not evaluate.
+  if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);
+  return {};
+}

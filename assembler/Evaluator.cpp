@@ -1,5 +1,6 @@
 #include "Evaluator.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -62,6 +63,12 @@ std::optional<std::int32_t> NumberValue(std::string_view term) {
 }  // namespace
 
 bool EvaluateOperand(MIRTCompiler& compiler, Operand& op) {
+  int lastLabelLine = -1;
+  return EvaluateOperand(compiler, op, lastLabelLine);
+}
+
+bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine) {
+  lastLabelLine = -1;
   // Byte lists, strings and lone character constants are data, not expressions.
   if (!BeginsAsLiteral(op.text)) {
     op.hex.clear();  // all that the failing IsByteList would have done
@@ -80,7 +87,9 @@ bool EvaluateOperand(MIRTCompiler& compiler, Operand& op) {
     } else if (const auto number = NumberValue(term)) {
       value = *number;
     } else {
-      value = LabelValue(compiler, term);
+      const int line = compiler.LabelLine(term);
+      value = line < 0 ? LabelMissing : compiler.listing[line].value;
+      lastLabelLine = std::max(lastLabelLine, line);
       if (value == LabelMissing || value == ValuePending) {
         const bool reserved = IsReservedName(term);
         if (value == LabelMissing && !reserved) {

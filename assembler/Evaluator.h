@@ -9,6 +9,9 @@
 class MIRTCompiler;
 
 bool EvaluateOperand(MIRTCompiler& compiler, Operand& op);
+// The same, also telling the greatest listing index of a line whose label the expression named
+// (-1 when it named none).
+bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine);
 bool IsKnownExpression(const MIRTCompiler& compiler, std::string_view text);
 std::int32_t LabelValue(const MIRTCompiler& compiler, std::string_view name);
 bool HasLabel(const MIRTCompiler& compiler, std::string_view name);

@@ -23,6 +23,7 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   const int lineCount = source.LineCount();
   listing.clear();
   listing.resize(static_cast<std::size_t>(lineCount));
+  settledEqu.assign(static_cast<std::size_t>(lineCount), false);
   std::string scratch;
   int split = 0;
   std::size_t labels = 0;
@@ -55,10 +56,12 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
       if (line.label.empty()) return Fail(*this, line, Message::EquWithoutLabel);
       if (!line.operand2.text.empty()) return Fail(*this, line, Message::EquWithTwoExpressions);
       currentAddress = here;
-      if (!EvaluateOperand(*this, line.operand1)) {
+      int lastLabelLine;
+      if (!EvaluateOperand(*this, line.operand1, lastLabelLine)) {
         return Fail(*this, line, Message::EquNotEvaluated);
       }
       line.value = line.operand1.value;
+      settledEqu[i] = lastLabelLine < static_cast<int>(i);
     } else {
       line.value = here;
     }

@@ -18,11 +18,12 @@ bool MIRTCompiler::Compile(const SourceText& source, MessageLog& messageLog) {
   LogMessage(MessageText(Message::LabelTableBuilt));
   LogMessage(MessageText(Message::EncodingStarted));
   for (std::size_t i = 0; i < listing.size(); ++i) {
-    if (i + PrefetchDistance < listing.size()) {
+    if (i + PrefetchDistance < listing.size() && !IsSettledEqu(i + PrefetchDistance)) {
       PrefetchOperandLabels(*this, listing[i + PrefetchDistance]);
     }
     ListingLine& line = listing[i];
-    const std::string hex = EncodeStatement(*this, line);
+    const std::string hex =
+        IsSettledEqu(i) ? EncodeSettledEqu(*this, line) : EncodeStatement(*this, line);
     if (hex == EncodeError) {
       LogMessage(LineMessageText(line.lineNumber, Message::LineError));
       return false;

@@ -58,6 +58,8 @@ class MIRTCompiler : public Compiler {
   // slot where the look-up of `name` begins is loaded by the time it is needed.
   void PrefetchLabel(std::string_view name) const;
   static constexpr int PrefetchDistance = 8;
+  // Whether line i is settled in pass 1 and can be encoded by EncodeSettledEqu.
+  bool IsSettledEqu(std::size_t i) const { return i < settledEqu.size() && settledEqu[i]; }
   // Index of the first listing line bearing the label, or -1.
   int LabelLine(std::string_view name) const;
 
@@ -75,4 +77,9 @@ class MIRTCompiler : public Compiler {
     std::uint32_t hashTag = 0;
   };
   std::vector<LabelSlot, LargePageAllocator<LabelSlot>> labelSlots;
+
+  // For each listing line, set by pass 1 when it is an EQU line whose expression named only
+  // labels of earlier lines: its value is then final, and pass 2 need not evaluate it again.
+  // In a source of long EQU chains that second evaluation was a sixth of the work.
+  std::vector<bool> settledEqu;
 };
