@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "Evaluator.h"
@@ -24,22 +25,23 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   listing.clear();
   listing.resize(static_cast<std::size_t>(lineCount));
   settledEqu.assign(static_cast<std::size_t>(lineCount), false);
+  // Sized for a label on every line. Each label is entered a few lines after its own, once
+  // its slot has come from memory (PrefetchLabel), and every line split is entered, also when
+  // the loop stops early, so the index answers as a scan of the listing would.
+  ClearLabelIndex(static_cast<std::size_t>(lineCount));
   std::string scratch;
   int split = 0;
-  std::size_t labels = 0;
   bool reservedLabel = false;
   while (split < lineCount && !reservedLabel) {
     ListingLine& line = listing[split];
     line.lineNumber = ++split;
     SplitLine(line, source.LineView(split - 1, scratch));
-    labels += line.label.empty() ? 0 : 1;
+    PrefetchLabel(line.label);
+    if (split > PrefetchDistance) IndexLabel(split - 1 - PrefetchDistance);
     reservedLabel = IsReservedName(line.label);
     if (!reservedLabel && line.mnemonic == "EQU") line.value = ValuePending;
   }
-  // The labels of every line split, also when the loop stopped early, so the index answers as
-  // a scan of the listing would.
-  ClearLabelIndex(labels);
-  IndexLabelLines(split);
+  for (int i = std::max(0, split - PrefetchDistance); i < split; ++i) IndexLabel(i);
   if (reservedLabel) return Fail(*this, listing[split - 1], Message::ReservedLabel);
 
   std::array<std::int64_t, PageCount> counters{};

@@ -98,21 +98,25 @@ void MIRTCompiler::ClearLabelIndex(std::size_t labels) {
 }
 
 void MIRTCompiler::IndexLabelLines(int count) {
-  const std::size_t mask = labelSlots.size() - 1;
   for (int i = 0; i < count; ++i) {
     if (i + PrefetchDistance < count) PrefetchLabel(listing[i + PrefetchDistance].label);
-    const std::string& label = listing[i].label;
-    if (label.empty()) continue;
-    const std::uint64_t hash = LabelHash(label);
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      LabelSlot& entry = labelSlots[slot];
-      if (entry.line < 0) {
-        entry = {i, HashTag(hash)};
-        break;
-      }
-      // The first line bearing the label counts.
-      if (entry.hashTag == HashTag(hash) && listing[entry.line].label == label) break;
+    IndexLabel(i);
+  }
+}
+
+void MIRTCompiler::IndexLabel(int i) {
+  const std::string& label = listing[i].label;
+  if (label.empty()) return;
+  const std::size_t mask = labelSlots.size() - 1;
+  const std::uint64_t hash = LabelHash(label);
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    LabelSlot& entry = labelSlots[slot];
+    if (entry.line < 0) {
+      entry = {i, HashTag(hash)};
+      return;
     }
+    // The first line bearing the label counts.
+    if (entry.hashTag == HashTag(hash) && listing[entry.line].label == label) return;
   }
 }
 

@@ -53,6 +53,8 @@ class MIRTCompiler : public Compiler {
   void ClearLabelIndex(std::size_t labels);
   // Enters the labels of listing lines 0 to count - 1, each unless an earlier line bears it.
   void IndexLabelLines(int count);
+  // Enters the label of listing line i, unless an earlier line bears it.
+  void IndexLabel(int i);
   // The index of a large source does not stay in the cache, and looking a label up then waits
   // for memory most of the time. The passes call this PrefetchDistance lines ahead, so the
   // slot where the look-up of `name` begins is loaded by the time it is needed.
