@@ -233,10 +233,23 @@ std::int32_t HexTextValue(std::string_view hex) {
   return static_cast<std::int32_t>(value);
 }
 
-void AppendHexBytes(std::string& hex, std::uint32_t value, int bytes) {
+namespace {
+
+template <typename Text>
+void AppendHexBytesTo(Text& hex, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
     hex += HexDigits[(value >> 4) & 0xF];
     hex += HexDigits[value & 0xF];
     value >>= 8;
   }
+}
+
+}  // namespace
+
+void AppendHexBytes(std::string& hex, std::uint32_t value, int bytes) {
+  AppendHexBytesTo(hex, value, bytes);
+}
+
+void AppendHexBytes(ListingText& hex, std::uint32_t value, int bytes) {
+  AppendHexBytesTo(hex, value, bytes);
 }

@@ -31,6 +31,7 @@ std::int32_t HexDigitValue(char c);
 std::int32_t HexTextValue(std::string_view hex);
 // Appends `bytes` bytes of value, low byte first, as hex text.
 void AppendHexBytes(std::string& hex, std::uint32_t value, int bytes);
+void AppendHexBytes(ListingText& hex, std::uint32_t value, int bytes);
 
 // The same tests on a bare text, for the evaluator's terms: the value IsDecimal accepts
 // (any 32-bit number), and the value IsWordValue accepts (0..65535 or a character's code).

@@ -43,7 +43,7 @@ std::int32_t Refuse(MIRTCompiler& compiler, Message message, std::string_view in
 // Pass 2 may emit only what pass 1 counted, or every later address would be wrong: a list can
 // cut into other items than pass 1 counted (a character constant of the double quote, a label
 // with a comma in its name).
-bool HasPassOneSize(const ListingLine& line, const std::string& hex) {
+bool HasPassOneSize(const ListingLine& line, std::string_view hex) {
   return hex.size() == 2 * static_cast<std::size_t>(line.size);
 }
 
@@ -62,7 +62,7 @@ std::string EncodeDefb(MIRTCompiler& compiler, ListingLine& line) {
   if (!IsByteList(line.operand1) || !HasPassOneSize(line, line.operand1.hex)) {
     return Reject(compiler, Message::DefbNotBytes);
   }
-  return line.operand1.hex;
+  return line.operand1.hex.str();
 }
 
 std::int32_t SizeDefw(MIRTCompiler&, ListingLine& line) {
@@ -76,7 +76,7 @@ std::string EncodeDefw(MIRTCompiler& compiler, ListingLine& line) {
   if (!IsWordList(line.operand1) || !HasPassOneSize(line, line.operand1.hex)) {
     return Reject(compiler, Message::DefwNotWords);
   }
-  return line.operand1.hex;
+  return line.operand1.hex.str();
 }
 
 std::int32_t SizeDefm(MIRTCompiler& compiler, ListingLine& line) {
@@ -92,7 +92,7 @@ std::string EncodeDefm(MIRTCompiler& compiler, ListingLine& line) {
       !HasPassOneSize(line, line.operand1.hex)) {
     return Reject(compiler, Message::DefmNotCharacterString);
   }
-  return line.operand1.hex;
+  return line.operand1.hex.str();
 }
 
 std::int32_t SizeDefs(MIRTCompiler& compiler, ListingLine& line) {

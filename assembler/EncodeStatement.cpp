@@ -11,7 +11,7 @@ namespace {
 
 // After evaluation the encoder sees every expression as its decimal value.
 void ReplaceByValue(Operand& op) {
-  std::string& text = op.indexed && op.indirect ? op.displacement : op.text;
+  ListingText& text = op.indexed && op.indirect ? op.displacement : op.text;
   char digits[12];  // in place: no temporary string for every operand of every line
   const auto written = std::to_chars(digits, digits + sizeof digits, op.value);
   text.assign(digits, written.ptr);

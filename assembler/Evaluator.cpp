@@ -76,7 +76,7 @@ bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine) {
     return false;
   }
 
-  const std::string& expression = op.indexed && op.indirect ? op.displacement : op.text;
+  const std::string_view expression = op.indexed && op.indirect ? op.displacement : op.text;
   if (expression.empty()) return false;
 
   std::uint32_t sum = 0;  // 32-bit arithmetic that wraps, as the dialect's does

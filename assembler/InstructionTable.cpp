@@ -204,7 +204,7 @@ class FormMatcher {
       case Kind::RelativeCondition:
         return Field(taken, slot, CodeOf(RelativeConditionCodes, facts.name));
       case Kind::BitNumber: {
-        const std::string& text = op.text;
+        const std::string_view text = op.text;
         if (text.size() != 1 || text[0] < '0' || text[0] > '7') return Match::No;
         return Field(taken, slot, text[0] - '0');
       }
@@ -253,9 +253,9 @@ std::string InsertedText(const Form& form, const ListingLine& line, std::int32_t
     case Insert::None:
       return {};
     case Insert::Operand1:
-      return line.operand1.text;
+      return line.operand1.text.str();
     case Insert::Operand2:
-      return line.operand2.text;
+      return line.operand2.text.str();
     case Insert::Offset:
       return std::to_string(offset);
   }

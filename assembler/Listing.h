@@ -3,7 +3,8 @@
 // All text is Windows-1251 bytes.
 
 #include <cstdint>
-#include <string>
+
+#include "ListingText.h"
 
 constexpr std::int32_t NoValue = -65537;
 constexpr std::int32_t LabelMissing = -65536;
@@ -14,11 +15,11 @@ constexpr std::int32_t PageSwitch(int page) { return -65538 - page; }
 
 struct Operand {
   std::int32_t value = NoValue;
-  std::string text;
   bool indirect = false;
   bool indexed = false;
-  std::string displacement;
-  std::string hex;
+  ListingText text;
+  ListingText displacement;
+  ListingText hex;
 
   // The state a new Operand has, field by field: the splitter resets two operands per line, and
   // building and moving a temporary costs several times more. A new field is reset here too.
@@ -36,10 +37,12 @@ struct ListingLine {
   std::int32_t address = 0;
   std::int32_t value = 0;
   std::int32_t size = 0;
-  std::string label;
-  std::string mnemonic;
+  std::int32_t lineNumber = 0;
+  ListingText label;
+  ListingText mnemonic;
   Operand operand1;
   Operand operand2;
-  std::string comment;
-  std::int32_t lineNumber = 0;
+  ListingText comment;
 };
+
+static_assert(sizeof(ListingLine) <= 176, "a listing line's size tells the assembler's memory");

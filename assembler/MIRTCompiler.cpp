@@ -105,7 +105,7 @@ void MIRTCompiler::IndexLabelLines(int count) {
 }
 
 void MIRTCompiler::IndexLabel(int i) {
-  const std::string& label = listing[i].label;
+  const ListingText& label = listing[i].label;
   if (label.empty()) return;
   const std::size_t mask = labelSlots.size() - 1;
   const std::uint64_t hash = LabelHash(label);
