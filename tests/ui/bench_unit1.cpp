@@ -1,14 +1,21 @@
-// How long the workbench takes to load a large source with its gutter, and to edit it.
+// How long the workbench takes to load a large source with its gutter, to edit it and to
+// compile it.
 // Runs headless: QT_QPA_PLATFORM defaults to offscreen here.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <array>
 #include <memory>
 
+#include "Cp1251.h"
 #include "DialogSeam.h"
 #include "Unit1.h"
 
@@ -139,6 +146,177 @@ void BM_DeleteLinesInLargeSource(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteLinesInLargeSource)->Unit(benchmark::kMillisecond);
+
+// A key pressed in the editor, as the keyboard delivers it.
+void PressKey(TForm1& form, int key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QCoreApplication::sendEvent(form.Memo2, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QCoreApplication::sendEvent(form.Memo2, &release);
+}
+
+// Empty when the number painted level with source line `line` (from 1) is that line's number;
+// otherwise what went wrong.
+const char* GutterLevelWithLine(const TForm1& form, int line) {
+  if (form.Memo3->verticalScrollBar()->value() != form.Memo2->verticalScrollBar()->value()) {
+    return "gutter scrolled apart from the editor";
+  }
+  const QRect place =
+      form.Memo2->cursorRect(QTextCursor(form.Memo2->document()->findBlockByNumber(line - 1)));
+  if (place.top() < 0 || place.bottom() > form.Memo2->viewport()->height()) {
+    return "line not in view";
+  }
+  const QString number =
+      form.Memo3->cursorForPosition(QPoint(1, place.center().y())).block().text();
+  if (number != QString::number(line) + QLatin1Char(' ')) return "wrong number beside the line";
+  return nullptr;
+}
+
+// From Open to the last line's number painted beside the last line after Ctrl+End: the gutter
+// has to be filled and then follow the editor's jump.
+void BM_OpenSourceJumpToEnd(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  Answering dialogs;
+  dialogs.path = WriteSource(dir, lines);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<TForm1>(&dialogs);
+    form->show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    form->OpenSource();
+    PressKey(*form, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    form->repaint();
+    state.PauseTiming();
+    if (form->gutterLineCount != lines) {
+      state.SkipWithError("gutter out of step");
+      break;
+    }
+    if (const char* error = GutterLevelWithLine(*form, lines)) {
+      state.SkipWithError(error);
+      break;
+    }
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenSourceJumpToEnd)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Ctrl+End alone in a loaded window: the gutter only has to scroll.
+void BM_JumpToEndOfLargeSource(benchmark::State& state) {
+  constexpr int lines = 100000;
+  QTemporaryDir dir;
+  Answering dialogs;
+  dialogs.path = WriteSource(dir, lines);
+  TForm1 form(&dialogs);
+  form.show();
+  form.OpenSource();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    PressKey(form, Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    if (const char* error = GutterLevelWithLine(form, 1)) {
+      state.SkipWithError(error);
+      break;
+    }
+    state.ResumeTiming();
+    PressKey(form, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    form.repaint();
+    state.PauseTiming();
+    if (const char* error = GutterLevelWithLine(form, lines)) {
+      state.SkipWithError(error);
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_JumpToEndOfLargeSource)->Unit(benchmark::kMillisecond);
+
+// A program of `lines` lines for the 128K machine: small routines with their comments and
+// constants, filling the 16 KB pages one after the other from ORG #8000. Returns the log a
+// successful compile shows: the progress lines and each page's length.
+QString WriteProgram(const QTemporaryDir& dir, int lines, QString& path) {
+  constexpr int pageLimit = 16384;
+  constexpr int routineLines = 13;
+  constexpr int routineBytes = 14;
+  constexpr std::array<int, 8> pageOrder = {2, 0, 1, 3, 4, 5, 6, 7};
+  std::array<int, 8> pageBytes{};
+  std::size_t page = 0;
+  QStringList source = {QStringLiteral("; Счётчики кадрового цикла"),
+                        QStringLiteral("\tORG\t#8000")};
+  for (int k = 0; source.size() + routineLines + 1 <= lines; ++k) {
+    if (pageBytes[pageOrder[page]] + routineBytes > pageLimit) {
+      if (++page == pageOrder.size()) std::abort();  // more lines than eight pages hold
+      source << QStringLiteral("\tPAGE\t%1").arg(pageOrder[page]);
+    }
+    const QString n = QString::number(k);
+    source.append({
+        QStringLiteral("; Счётчик %1: один шаг, по пределу сброс").arg(n),
+        QStringLiteral("; Вход: IX - блок счётчиков; выход: A - новое значение"),
+        QStringLiteral("; Портит: F"),
+        QStringLiteral("STEP%1\tEQU\t%2+1").arg(n).arg(k % 50),
+        QStringLiteral("LIMIT%1\tEQU\tSTEP%1+#10").arg(n),
+        QStringLiteral("TICK%1\tLD\tA,(IX+5)\t; текущее значение").arg(n),
+        QStringLiteral("\tADD\tA,STEP%1").arg(n),
+        QStringLiteral("\tCP\tLIMIT%1").arg(n),
+        QStringLiteral("\tJR\tC,DONE%1\t; ещё не предел").arg(n),
+        QStringLiteral("\tXOR\tA"),
+        QStringLiteral("DONE%1\tLD\t(IX+5),A").arg(n),
+        QStringLiteral("\tRET"),
+        QString(),
+    });
+    pageBytes[pageOrder[page]] += routineBytes;
+  }
+  while (source.size() < lines) source << QStringLiteral("; конец");
+  const std::string text =
+      Cp1251FromUtf8(source.join(QStringLiteral("\r\n")).toStdString() + "\r\n");
+  path = dir.filePath(QStringLiteral("program%1.txt").arg(lines));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size())) {
+    std::abort();
+  }
+  QStringList log = {QStringLiteral("Старт компиляции"),
+                     QStringLiteral("Построение таблицы меток"),
+                     QStringLiteral("Таблица меток создана"),
+                     QStringLiteral("Старт создания HEX кода"),
+                     QStringLiteral("Код создан"),
+                     QStringLiteral("Создание бинарного кода")};
+  for (const int size : pageBytes) log << QStringLiteral("Код создан. Длина %1 байт").arg(size);
+  return log.join(QLatin1Char('\n'));
+}
+
+// The Compile button on a large program, until the log it writes is painted.
+void BM_CompileLargeSource(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  Answering dialogs;
+  const QString expectedLog = WriteProgram(dir, lines, dialogs.path);
+  TForm1 form(&dialogs);
+  form.show();
+  form.OpenSource();
+  QCoreApplication::processEvents();
+  if (form.gutterLineCount != lines) state.SkipWithError("source not loaded");
+  for (auto _ : state) {
+    form.ToolButton5->trigger();
+    QCoreApplication::processEvents();
+    form.repaint();
+    state.PauseTiming();
+    if (form.Memo1->toPlainText() != expectedLog) {
+      const std::string error = "compile log differs:\n" + form.Memo1->toPlainText().toStdString();
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_CompileLargeSource)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CreateWindow(benchmark::State& state) {
   Answering dialogs;
