@@ -11,21 +11,6 @@ std::size_t ListingText::HeapCapacity(std::size_t size) noexcept {
   return std::bit_ceil(std::max<std::size_t>(size, 32));
 }
 
-void ListingText::SetHeap(char* pointer, std::size_t size) noexcept {
-  const auto length = static_cast<std::uint32_t>(size);
-  std::memcpy(raw_, &pointer, sizeof pointer);
-  std::memcpy(raw_ + 8, &length, sizeof length);
-  raw_[15] = OnHeapTag;
-}
-
-void ListingText::SetSize(std::size_t size) noexcept {
-  if (OnHeap()) {
-    SetHeap(HeapData(), size);
-  } else {
-    SetLocalSize(size);
-  }
-}
-
 void ListingText::Reserve(std::size_t size, std::size_t keep) {
   if (size <= Capacity()) return;
   if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("ListingText");
@@ -40,7 +25,7 @@ void ListingText::Release() noexcept {
   SetLocalSize(0);
 }
 
-ListingText& ListingText::assign(std::string_view text) {
+ListingText& ListingText::AssignAny(std::string_view text) {
   if (text.size() > Capacity()) {
     // A new block, so `text` is still readable while it is copied.
     ListingText fresh;

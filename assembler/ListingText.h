@@ -35,7 +35,9 @@ class ListingText {
     return *this;
   }
   ListingText& operator=(std::string_view text) { return assign(text); }
-  ~ListingText() { Release(); }
+  ~ListingText() {
+    if (OnHeap()) delete[] HeapData();
+  }
 
   std::size_t size() const noexcept { return OnHeap() ? HeapSize() : LocalCapacity - raw_[15]; }
   bool empty() const noexcept { return size() == 0; }
@@ -57,7 +59,15 @@ class ListingText {
   std::size_t find(char c, std::size_t from = 0) const noexcept { return view().find(c, from); }
 
   // `text` may lie inside this text.
-  ListingText& assign(std::string_view text);
+  ListingText& assign(std::string_view text) {
+    // Nearly every text of a listing: no call, and a copy in at most four moves.
+    if (text.size() <= LocalCapacity && !OnHeap()) {
+      CopyShort(Local(), text.data(), text.size());
+      SetLocalSize(text.size());
+      return *this;
+    }
+    return AssignAny(text);
+  }
   ListingText& assign(const char* first, const char* last) { return assign({first, std::size_t(last - first)}); }
   ListingText& assign(std::size_t count, char c);
   ListingText& append(std::string_view text);
@@ -94,9 +104,43 @@ class ListingText {
   void SetLocalSize(std::size_t size) noexcept {
     raw_[15] = static_cast<unsigned char>(LocalCapacity - size);
   }
-  void SetHeap(char* pointer, std::size_t size) noexcept;
+  void SetHeap(char* pointer, std::size_t size) noexcept {
+    const auto length = static_cast<std::uint32_t>(size);
+    std::memcpy(raw_, &pointer, sizeof pointer);
+    std::memcpy(raw_ + 8, &length, sizeof length);
+    raw_[15] = OnHeapTag;
+  }
   // Within the room already held.
-  void SetSize(std::size_t size) noexcept;
+  void SetSize(std::size_t size) noexcept {
+    if (OnHeap()) {
+      SetHeap(HeapData(), size);
+    } else {
+      SetLocalSize(size);
+    }
+  }
+  // memmove for at most LocalCapacity characters: every byte is read before any is written,
+  // so the two may overlap, and nothing outside them is touched.
+  static void CopyShort(char* to, const char* from, std::size_t count) noexcept {
+    if (count >= 8) {
+      std::uint64_t head, tail;
+      std::memcpy(&head, from, 8);
+      std::memcpy(&tail, from + count - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + count - 8, &tail, 8);
+    } else if (count >= 4) {
+      std::uint32_t head, tail;
+      std::memcpy(&head, from, 4);
+      std::memcpy(&tail, from + count - 4, 4);
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + count - 4, &tail, 4);
+    } else if (count > 0) {
+      const char first = from[0], middle = from[count / 2], last = from[count - 1];
+      to[0] = first;
+      to[count / 2] = middle;
+      to[count - 1] = last;
+    }
+  }
+  ListingText& AssignAny(std::string_view text);
   std::size_t Capacity() const noexcept { return OnHeap() ? HeapCapacity(HeapSize()) : LocalCapacity; }
   // Makes room for `size` characters, keeping the first `keep`.
   void Reserve(std::size_t size, std::size_t keep);

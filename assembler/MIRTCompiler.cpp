@@ -1,5 +1,7 @@
 #include "MIRTCompiler.h"
 
+#include <cstring>
+
 #include "Classifiers.h"
 #include "Evaluator.h"
 #include "Messages.h"
@@ -68,13 +70,39 @@ void MIRTCompiler::BuildPageBytes() {
 
 namespace {
 
-// FNV-1a: labels are short, and this is quick on them and spreads them well enough. The low
-// bits choose the slot, the high ones are the tag.
+// Every label is hashed about four times (indexed, prefetched, looked up), so this takes a
+// label eight characters at a time, with one multiplication for each eight, where hashing
+// character by character had been a tenth of the work. Shorter pieces are read as two
+// overlapping halves, which together with the length tell every piece apart. The finish
+// (MurmurHash3's) spreads every character over all bits: the low bits choose the slot, the
+// high ones are the tag.
 std::uint64_t LabelHash(std::string_view name) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (const char c : name) {
-    hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ULL;
+  constexpr std::uint64_t Golden = 0x9E3779B97F4A7C15ULL;
+  const char* p = name.data();
+  std::size_t left = name.size();
+  std::uint64_t hash = left * Golden;
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    hash = (hash ^ word) * Golden;
+    hash ^= hash >> 29;
   }
+  std::uint64_t word = 0;
+  if (left >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + left - 4, 4);
+    word = head | static_cast<std::uint64_t>(tail) << 32;
+  } else if (left > 0) {
+    word = static_cast<std::uint8_t>(p[0]) | static_cast<std::uint64_t>(static_cast<std::uint8_t>(p[left / 2])) << 8 |
+           static_cast<std::uint64_t>(static_cast<std::uint8_t>(p[left - 1])) << 16;
+  }
+  hash ^= word;
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDULL;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ULL;
+  hash ^= hash >> 33;
   return hash;
 }
 
