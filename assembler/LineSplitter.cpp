@@ -1,6 +1,7 @@
 #include "LineSplitter.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Cp1251.h"
 
@@ -11,6 +12,15 @@ namespace {
 char UpperCase(char c) {
   if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
   return static_cast<unsigned char>(c) < 0x80 ? c : UpperCaseCp1251(c);
+}
+
+// What a character outside quotes becomes in the code part: upper case, a tab a space. One
+// look-up per character, where the splitter spends most of its time.
+std::array<char, 256> UnquotedCodeCharacters() {
+  std::array<char, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = UpperCase(static_cast<char>(b));
+  table['\t'] = ' ';
+  return table;
 }
 
 void UpperCaseOutsideQuotesInPlace(std::string& text) {
@@ -64,19 +74,22 @@ void SplitLine(ListingLine& line, std::string_view source) {
   // before it: tabs as spaces, upper case outside quotes. The buffer is kept for every line of
   // every compile, so splitting a line allocates nothing of its own.
   thread_local std::string code;
+  static const std::array<char, 256> unquoted = UnquotedCodeCharacters();
   code.resize(source.size());
   std::size_t length = 0;
   bool quoted = false;
   for (; length < source.size(); ++length) {
-    char c = source[length];
+    const char c = source[length];
     if (c == '"') {
       quoted = !quoted;
     } else if (c == ';' && !quoted) {
       break;
-    } else if (c == '\t') {
-      c = ' ';
     }
-    code[length] = quoted ? c : UpperCase(c);
+    if (quoted) {
+      code[length] = c == '\t' ? ' ' : c;
+    } else {
+      code[length] = unquoted[static_cast<unsigned char>(c)];
+    }
   }
   if (length < source.size()) {
     line.comment.assign(source.substr(length));
@@ -89,7 +102,8 @@ void SplitLine(ListingLine& line, std::string_view source) {
   line.label.assign(text.substr(0, labelEnd));
 
   std::size_t pos = SkipSpaces(text, std::min(labelEnd + 1, text.size()));
-  const std::size_t mnemonicEnd = std::min(text.find(' ', pos), text.size());
+  // std::find rather than find: no memchr call for a few characters.
+  const auto mnemonicEnd = static_cast<std::size_t>(std::find(text.begin() + pos, text.end(), ' ') - text.begin());
   line.mnemonic.assign(text.substr(pos, mnemonicEnd - pos));
 
   pos = SkipSpaces(text, mnemonicEnd);

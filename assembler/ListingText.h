@@ -56,7 +56,14 @@ class ListingText {
   char front() const noexcept { return data()[0]; }
   char back() const noexcept { return data()[size() - 1]; }
 
-  std::size_t find(char c, std::size_t from = 0) const noexcept { return view().find(c, from); }
+  // A loop rather than string_view::find: the texts are short, and its memchr call costs more
+  // than the scan.
+  std::size_t find(char c, std::size_t from = 0) const noexcept {
+    for (std::size_t i = from; i < size(); ++i) {
+      if (data()[i] == c) return i;
+    }
+    return npos;
+  }
 
   // `text` may lie inside this text.
   ListingText& assign(std::string_view text) {

@@ -78,40 +78,24 @@ std::vector<std::string> SplitSourceLines(std::string_view text) {
   return lines;
 }
 
-namespace {
-
-// Calls lineStart(position) for every line of the text, in order.
-template <typename LineStart>
-void ForEachLineStart(std::string_view text, LineStart lineStart) {
-  // The next CR and the next LF at or after the current line, each found by memchr and looked
-  // for again only once passed, so every byte is scanned once whatever mix of line ends.
-  const auto next = [text](char c, std::size_t from) {
-    const void* found = std::memchr(text.data() + from, c, text.size() - from);
-    return found == nullptr
-               ? text.size()
-               : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-  };
-  std::size_t nextCr = next('\r', 0);
-  std::size_t nextLf = next('\n', 0);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    lineStart(start);
-    if (nextCr < start) nextCr = next('\r', start);
-    if (nextLf < start) nextLf = next('\n', start);
-    const std::size_t end = std::min(nextCr, nextLf);
-    start = end + 1;
-    if (end == nextCr && end + 1 == nextLf) ++start;  // CR LF
-  }
-}
-
-}  // namespace
-
 SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
-  std::size_t lines = 0;
-  ForEachLineStart(text_, [&lines](std::size_t) { ++lines; });
-  starts_.reserve(lines + 1);
-  ForEachLineStart(text_, [this](std::size_t start) { starts_.push_back(start); });
-  starts_.push_back(text_.size());
+  // Counting the LFs first, a scan the compiler vectorises, sizes the starts of most sources
+  // in one step; a source of CR line ends grows them as it goes.
+  starts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 2);
+  const std::size_t size = text_.size();
+  std::size_t start = 0;
+  while (start < size) {
+    starts_.push_back(start);
+    // One comparison for nearly every character: CR and LF are below every printable one.
+    std::size_t end = start;
+    while (end < size && (static_cast<unsigned char>(text_[end]) > '\r' ||
+                          (text_[end] != '\r' && text_[end] != '\n'))) {
+      ++end;
+    }
+    start = end + 1;
+    if (end + 1 < size && text_[end] == '\r' && text_[end + 1] == '\n') ++start;  // CR LF
+  }
+  starts_.push_back(size);
 }
 
 int SourceLines::LineCount() const { return static_cast<int>(starts_.size()) - 1; }
