@@ -23,7 +23,9 @@ bool Fail(MIRTCompiler& compiler, const ListingLine& line, Message message) {
 bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   const int lineCount = source.LineCount();
   listing.clear();
-  listing.resize(static_cast<std::size_t>(lineCount));
+  // Each line is made just before it is split rather than all of them first: a large listing
+  // is then written once, while its memory is in the cache, not twice.
+  listing.reserve(static_cast<std::size_t>(lineCount));
   settledEqu.assign(static_cast<std::size_t>(lineCount), false);
   // Sized for a label on every line. Each label is entered a few lines after its own, once
   // its slot has come from memory (PrefetchLabel), and every line split is entered, also when
@@ -33,7 +35,7 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   int split = 0;
   bool reservedLabel = false;
   while (split < lineCount && !reservedLabel) {
-    ListingLine& line = listing[split];
+    ListingLine& line = listing.emplace_back();
     line.lineNumber = ++split;
     SplitLine(line, source.LineView(split - 1, scratch));
     PrefetchLabel(line.label);
@@ -42,6 +44,8 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
     if (!reservedLabel && line.mnemonic == "EQU") line.value = ValuePending;
   }
   for (int i = std::max(0, split - PrefetchDistance); i < split; ++i) IndexLabel(i);
+  // A stop at a reserved label leaves the lines after it empty, one entry for every line still.
+  listing.resize(static_cast<std::size_t>(lineCount));
   if (reservedLabel) return Fail(*this, listing[split - 1], Message::ReservedLabel);
 
   std::array<std::int64_t, PageCount> counters{};

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -78,6 +79,30 @@ std::vector<std::string> SplitSourceLines(std::string_view text) {
   return lines;
 }
 
+namespace {
+
+// The first CR or LF at or after `pos`, or the end. Eight characters are tested at once where
+// the machine's byte order allows: the scan over the whole source was a tenth of the work of a
+// large compile when done character by character.
+std::size_t FindLineEnd(std::string_view text, std::size_t pos) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+    // Flags every zero byte, and some bytes above a zero byte; the lowest flag is always exact.
+    const auto zeroBytes = [](std::uint64_t v) { return (v - Ones) & ~v & Highs; };
+    for (; pos + 8 <= text.size(); pos += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + pos, 8);
+      const std::uint64_t ends = zeroBytes(word ^ (Ones * '\r')) | zeroBytes(word ^ (Ones * '\n'));
+      if (ends != 0) return pos + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
+    }
+  }
+  while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') ++pos;
+  return pos;
+}
+
+}  // namespace
+
 SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
   // Counting the LFs first, a scan the compiler vectorises, sizes the starts of most sources
   // in one step; a source of CR line ends grows them as it goes.
@@ -86,12 +111,7 @@ SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
   std::size_t start = 0;
   while (start < size) {
     starts_.push_back(start);
-    // One comparison for nearly every character: CR and LF are below every printable one.
-    std::size_t end = start;
-    while (end < size && (static_cast<unsigned char>(text_[end]) > '\r' ||
-                          (text_[end] != '\r' && text_[end] != '\n'))) {
-      ++end;
-    }
+    const std::size_t end = FindLineEnd(text_, start);
     start = end + 1;
     if (end + 1 < size && text_[end] == '\r' && text_[end + 1] == '\n') ++start;  // CR LF
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,37 @@ TEST(SourceLinesTest, CopiesAndViewsAgreeWithTheSplit) {
     EXPECT_EQ(source.LineView(i, scratch), expected[static_cast<std::size_t>(i)]) << i;
   }
   EXPECT_EQ(scratch, "untouched") << "a view into the kept text needs no scratch copy";
+}
+
+// Line ends are searched several characters at a time; every position of a CR or LF in such
+// a group, and the bytes that differ from CR and LF in one bit only, must split as one
+// character at a time does.
+TEST(SourceLinesTest, LongTextsSplitAsCharacterByCharacter) {
+  const auto reference = [](const std::string& text) {
+    Lines lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r' && text[i] != '\n') {
+        line += text[i];
+        continue;
+      }
+      lines.push_back(line);
+      line.clear();
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  };
+  const std::string alphabet = std::string("A\r\n\x8D\x8A\x0C\x0E\x0B\x1A\0\xFF ", 12);
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(std::uniform_int_distribution<std::size_t>(0, 40)(random), 'A');
+    // Mostly plain characters, so that lines are long enough to span several groups.
+    for (char& c : text) {
+      if (random() % 4 == 0) c = alphabet[random() % alphabet.size()];
+    }
+    ASSERT_EQ(SplitSourceLines(text), reference(text)) << testing::PrintToString(text);
+  }
 }
 
 TEST(SourceDecodingTest, InPlaceDecodingGivesWhatTheCopyGives) {
