@@ -32,12 +32,20 @@ inline void WriteFileBytes(const std::filesystem::path& path, const std::string&
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A scratch folder of this test process under the build tree.
+// A scratch folder of this test process under the build tree, removed when the process ends:
+// every test runs as a process of its own, and the folders would pile up run after run.
 inline std::filesystem::path ScratchDir() {
-  const auto dir = std::filesystem::path(ZXMIRT_BINARY_DIR) / "tests" / "cli" /
-                   ("scratch-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder{std::filesystem::path(ZXMIRT_BINARY_DIR) / "tests" / "cli" /
+                             ("scratch-" + std::to_string(::getpid()))};
+  std::filesystem::create_directories(folder.path);
+  return folder.path;
 }
 
 // Runs zxmirt-asm with `args` in `workDir`, standard input read from `stdinFile`.
