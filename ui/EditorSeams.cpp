@@ -11,21 +11,47 @@ int EditorLineCount(const QPlainTextEdit& editor) {
   return document.lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
-MemoSource::MemoSource(const QPlainTextEdit& editor) {
-  const int count = EditorLineCount(editor);
-  lines_.reserve(static_cast<std::size_t>(count));
-  QTextBlock block = editor.document()->firstBlock();
-  for (int i = 0; i < count; ++i, block = block.next()) {
-    lines_.push_back(Cp1251FromUtf8(block.text().toStdString()));
+namespace {
+
+// Appends the line as Windows-1251. Plain ASCII, nearly every line of a source, is copied as it
+// stands; a line with anything else goes through the codec, which alone decides what
+// Windows-1251 cannot hold. Three conversions a line had been a third of a large compile.
+void AppendCp1251(std::string& text, const QString& line) {
+  const std::size_t start = text.size();
+  for (const QChar c : line) {
+    if (c.unicode() >= 0x80) {
+      text.resize(start);
+      text += Cp1251FromUtf8(line.toStdString());
+      return;
+    }
+    text += static_cast<char>(c.unicode());
   }
 }
 
-int MemoSource::LineCount() const { return static_cast<int>(lines_.size()); }
+}  // namespace
 
-std::string MemoSource::Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+MemoSource::MemoSource(const QPlainTextEdit& editor) {
+  const int count = EditorLineCount(editor);
+  starts_.reserve(static_cast<std::size_t>(count) + 1);
+  text_.reserve(static_cast<std::size_t>(editor.document()->characterCount()));
+  QTextBlock block = editor.document()->firstBlock();
+  for (int i = 0; i < count; ++i, block = block.next()) {
+    starts_.push_back(text_.size());
+    AppendCp1251(text_, block.text());
+  }
+  starts_.push_back(text_.size());
+}
+
+int MemoSource::LineCount() const { return static_cast<int>(starts_.size()) - 1; }
+
+std::string MemoSource::Line(int i) const {
+  std::string unused;
+  return std::string(LineView(i, unused));
+}
 
 std::string_view MemoSource::LineView(int i, std::string&) const {
-  return lines_[static_cast<std::size_t>(i)];
+  const auto line = static_cast<std::size_t>(i);
+  return std::string_view(text_).substr(starts_[line], starts_[line + 1] - starts_[line]);
 }
 
 void MemoLog::Clear() { memo_.clear(); }

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 // The number of entries in the editor's line list: every line, except a last one that is empty.
 int EditorLineCount(const QPlainTextEdit& editor);
 
-// A copy of the editor's lines taken when the compile starts.
+// A copy of the editor's lines taken when the compile starts, kept as one text.
 class MemoSource : public SourceText {
  public:
   explicit MemoSource(const QPlainTextEdit& editor);
@@ -20,7 +20,9 @@ class MemoSource : public SourceText {
   std::string_view LineView(int i, std::string& scratch) const override;
 
  private:
-  std::vector<std::string> lines_;
+  std::string text_;
+  // Where each line starts in text_, then its end.
+  std::vector<std::size_t> starts_;
 };
 
 class MemoLog : public MessageLog {
