@@ -3,6 +3,7 @@
 // disk, a path that is a directory. Each time the user sees one error naming the file and the
 // system's reason, the file that was there keeps every byte, no temporary file is left, and
 // the window's state is what it was before the command.
+#include <QAction>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,7 +26,19 @@ namespace fs = std::filesystem;
 using namespace write_faults;
 
 enum class Fault { ReadOnlyFolder, FullDisk, Directory };
-enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA, SaveDefb };
+enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA };
+
+// Indexed by Command: the row's name, the file aimed at, the menu command.
+struct WorkbenchWrite {
+  const char* name;
+  const char* target;
+  QAction* TForm1::*action;
+};
+const WorkbenchWrite Writes[] = {{"Save", "demo.txt", &TForm1::Save1},
+                                 {"Save as", "other.txt", &TForm1::s1},
+                                 {"Save code", "code.bin", &TForm1::Savebytes1},
+                                 {"Save TAP", "code.tap", &TForm1::SaveTAP1},
+                                 {"Save SNA", "code.sna", &TForm1::SaveSNA1}};
 
 const std::string Previous = "the file saved before, which must survive\r\n";
 
@@ -142,12 +155,14 @@ class TestWriteFaults : public QObject {
 
 namespace {
 
-void AddFaultRows(const char* command, Command which) {
+// One row "<what>, <fault>" per fault: the given cells, then the fault.
+template <typename... Cells>
+void AddFaultRows(const char* what, const Cells&... cells) {
   const std::pair<const char*, Fault> faults[] = {{"read-only folder", Fault::ReadOnlyFolder},
                                                   {"full disk", Fault::FullDisk},
                                                   {"directory", Fault::Directory}};
   for (const auto& [name, fault] : faults) {
-    QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(command, name))) << which << fault;
+    (QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(what, name))) << ... << cells) << fault;
   }
 }
 
@@ -156,22 +171,17 @@ void AddFaultRows(const char* command, Command which) {
 void TestWriteFaults::workbenchWritesFail_data() {
   QTest::addColumn<Command>("command");
   QTest::addColumn<Fault>("fault");
-  AddFaultRows("Save", Command::Save);
-  AddFaultRows("Save as", Command::SaveAs);
-  AddFaultRows("Save code", Command::SaveCode);
-  AddFaultRows("Save TAP", Command::SaveTAP);
-  AddFaultRows("Save SNA", Command::SaveSNA);
+  for (int i = 0; i < int(std::size(Writes)); ++i) AddFaultRows(Writes[i].name, Command(i));
 }
 
 void TestWriteFaults::workbenchWritesFail() {
   QFETCH(Command, command);
   QFETCH(Fault, fault);
-  const char* names[] = {"demo.txt", "other.txt", "code.bin", "code.tap", "code.sna"};
-  const std::string name = names[static_cast<int>(command)];
+  const WorkbenchWrite& write = Writes[static_cast<int>(command)];
 
   ScriptedDialogs dialogs;
   TForm1 form(&dialogs);
-  Arranged arranged(fault, Root(), name);
+  Arranged arranged(fault, Root(), write.target);
 
   // The window's state before the command: a source file of its own, edited, and compiled.
   const QString own = QString::fromStdString((Root() / "own.txt").string());
@@ -204,29 +214,9 @@ void TestWriteFaults::workbenchWritesFail() {
 
   QVERIFY(arranged.Apply());
   dialogs.shown.clear();
-  switch (command) {
-    case Command::Save:
-      form.Save1->trigger();
-      break;
-    case Command::SaveAs:
-      dialogs.files << arranged.TargetPath();
-      form.s1->trigger();
-      break;
-    case Command::SaveCode:
-      dialogs.files << arranged.TargetPath();
-      form.Savebytes1->trigger();
-      break;
-    case Command::SaveTAP:
-      dialogs.files << arranged.TargetPath();
-      form.SaveTAP1->trigger();
-      break;
-    case Command::SaveSNA:
-      dialogs.files << arranged.TargetPath();
-      form.SaveSNA1->trigger();
-      break;
-    case Command::SaveDefb:
-      QFAIL("not a workbench command");
-  }
+  // Save goes to the open file; the others ask where.
+  if (command != Command::Save) dialogs.files << arranged.TargetPath();
+  (form.*write.action)->trigger();
 
   ExpectOneError(dialogs, arranged.TargetPath(), arranged.ExpectedError());
   QVERIFY(arranged.Intact());
@@ -240,9 +230,8 @@ void TestWriteFaults::workbenchWritesFail() {
 }
 
 void TestWriteFaults::spriteFileWriteFails_data() {
-  QTest::addColumn<Command>("command");
   QTest::addColumn<Fault>("fault");
-  AddFaultRows("DEFB file", Command::SaveDefb);
+  AddFaultRows("DEFB file");
 }
 
 void TestWriteFaults::spriteFileWriteFails() {
