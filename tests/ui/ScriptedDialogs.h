@@ -62,4 +62,10 @@ class ScriptedDialogs : public DialogSeam {
     for (const Shown& s : shown) kinds << s.kind;
     return kinds;
   }
+  // Each as "kind:name", e.g. "file:SaveDialog2".
+  QStringList KindsAndNames() const {
+    QStringList names;
+    for (const Shown& s : shown) names << s.kind + ':' + s.name;
+    return names;
+  }
 };

@@ -567,10 +567,8 @@ class TestUnit1 : public QObject {
     form.SaveTAP1->trigger();
     form.SaveSNA1->trigger();
 
-    QStringList names;
-    for (const auto& s : dialogs.shown) names << s.kind + ':' + s.name;
     const QStringList once{"file:SaveDialog1", "file:SaveDialog3", "file:SaveDialog4"};
-    QCOMPARE(names, once + once);
+    QCOMPARE(dialogs.KindsAndNames(), once + once);
     QCOMPARE(ReadBytes(Path("1.bin")), QByteArray("\x3E\x01\xC9"));
     QCOMPARE(ReadBytes(Path("2.bin")), ReadBytes(Path("1.bin")));
     QVERIFY(ReadBytes(Path("1.tap"))
@@ -605,8 +603,7 @@ class TestUnit1 : public QObject {
       window.findChild<QRadioButton*>("RadioButton1")->setChecked(true);
     };
     form.Options1->trigger();
-    QCOMPARE(dialogs.shown.last().kind + ':' + dialogs.shown.last().name,
-             QStringLiteral("modal:Form3"));
+    QCOMPARE(dialogs.KindsAndNames().last(), QStringLiteral("modal:Form3"));
     dialogs.files << Path("48.sna");
     form.SaveSNA1->trigger();
     QCOMPARE(ReadBytes(Path("48.sna")).size(), 49179);
@@ -649,9 +646,7 @@ class TestUnit1 : public QObject {
     form.ToolButton8->trigger();
     form.Spriteeditor1->trigger();
     form.Options1->trigger();
-    QStringList names;
-    for (const auto& s : dialogs.shown) names << s.kind + ':' + s.name;
-    QCOMPARE(names, (QStringList{"modal:Form2", "modal:Form2", "modal:Form3"}));
+    QCOMPARE(dialogs.KindsAndNames(), (QStringList{"modal:Form2", "modal:Form2", "modal:Form3"}));
   }
 };
 

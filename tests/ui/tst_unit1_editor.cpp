@@ -247,8 +247,7 @@ class TestUnit1Editor : public QObject {
     form.Memo2->setTextCursor(before);
     dialogs.texts << key;
     form.Findlabel1->trigger();
-    QCOMPARE(dialogs.shown.value(0).kind + ':' + dialogs.shown.value(0).name,
-             QStringLiteral("text:Найти метку"));
+    QCOMPARE(dialogs.KindsAndNames().value(0), QStringLiteral("text:Найти метку"));
     const QTextCursor caret = form.Memo2->textCursor();
     if (line >= 0) {
       QCOMPARE(dialogs.shown.size(), 1);
@@ -324,9 +323,7 @@ class TestUnit1Editor : public QObject {
     form.Memo2->setPlainText("AB");
     const QChar typed = QChar(key).toLower();
     QTest::keyClick(form.Memo2, Qt::Key(key), modifiers);
-    QStringList names;
-    for (const auto& s : dialogs.shown) names << s.kind + ':' + s.name;
-    QCOMPARE(names, shown.isEmpty() ? QStringList() : QStringList{shown});
+    QCOMPARE(dialogs.KindsAndNames(), shown.isEmpty() ? QStringList() : QStringList{shown});
     QCOMPARE(form.Memo2->toPlainText(), shown.isEmpty() ? QString(typed) + "AB" : "AB");
   }
 
