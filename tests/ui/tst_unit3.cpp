@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "AnsweringDialogs.h"
+#include "OptionsClicks.h"
 #include "Unit3.h"
 
 namespace {
@@ -22,16 +23,6 @@ QFont EditorFont() {
   font.setPixelSize(13);
   font.setBold(true);
   return font;
-}
-
-void ClickItem(QListWidget* list, int row) {
-  const QRect rect = list->visualItemRect(list->item(row));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-// A radio button takes clicks on its indicator and text only, not on the rest of its row.
-void ClickRadio(QRadioButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 }  // namespace

@@ -13,21 +13,13 @@
 #include <memory>
 
 #include "AnsweringDialogs.h"
+#include "OptionsClicks.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
 namespace {
 
 TForm3& Options(QDialog& dialog) { return static_cast<TForm3&>(dialog); }
-
-void ClickItem(QListWidget* list, int row) {
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
-}
-
-void ClickRadio(QRadioButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
 
 // Window y of the top of line `line` (from 0) in a memo.
 int LineTop(QPlainTextEdit& memo, int line) {
