@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "Cp1251.h"
 #include "DialogSeam.h"
@@ -24,6 +25,7 @@ namespace {
 // Answers every file dialog with one path and every question with Discard.
 class Answering : public QtDialogs {
  public:
+  explicit Answering(QString file = {}) : path(std::move(file)) {}
   QString path;
   QString ExecuteFileDialog(QFileDialog&) override { return path; }
   SaveAnswer AskSaveChanges(QWidget*, const QString&, const QString&) override {
@@ -31,21 +33,31 @@ class Answering : public QtDialogs {
   }
 };
 
-QString WriteSource(const QTemporaryDir& dir, int lines) {
+QByteArray SourceBytes(int lines) {
   QByteArray text;
   for (int i = 0; i < lines; ++i) {
     text += "LABEL" + QByteArray::number(i) + "\tLD A,(IX+5)\t; \xEA\xEE\xEC\xEC\xE5\xED\xF2\r\n";
   }
+  return text;
+}
+
+QString WriteSource(const QTemporaryDir& dir, int lines) {
+  const QByteArray text = SourceBytes(lines);
   const QString path = dir.filePath(QStringLiteral("big%1.txt").arg(lines));
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) std::abort();
   return path;
 }
 
+// The same source for a bare editor, which has no codec: one character per byte.
+QString BareEditorText(int lines) {
+  return QString::fromLatin1(SourceBytes(lines))
+      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 void BM_OpenSource(benchmark::State& state) {
   QTemporaryDir dir;
-  Answering dialogs;
-  dialogs.path = WriteSource(dir, static_cast<int>(state.range(0)));
+  Answering dialogs(WriteSource(dir, static_cast<int>(state.range(0))));
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<TForm1>(&dialogs);
@@ -62,8 +74,7 @@ BENCHMARK(BM_OpenSource)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The same with the window on screen, painted once after the load.
 void BM_OpenSourceShown(benchmark::State& state) {
   QTemporaryDir dir;
-  Answering dialogs;
-  dialogs.path = WriteSource(dir, static_cast<int>(state.range(0)));
+  Answering dialogs(WriteSource(dir, static_cast<int>(state.range(0))));
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<TForm1>(&dialogs);
@@ -83,11 +94,7 @@ BENCHMARK(BM_OpenSourceShown)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The same text put into a bare editor: what the workbench adds (reading, decoding, the gutter)
 // is the difference to BM_OpenSource.
 void BM_BareEditorSetText(benchmark::State& state) {
-  QTemporaryDir dir;
-  QFile file(WriteSource(dir, static_cast<int>(state.range(0))));
-  if (!file.open(QIODevice::ReadOnly)) std::abort();
-  const QString text =
-      QString::fromLatin1(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString text = BareEditorText(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     auto editor = std::make_unique<QPlainTextEdit>();
@@ -103,8 +110,7 @@ BENCHMARK(BM_BareEditorSetText)->Arg(100000)->Unit(benchmark::kMillisecond);
 // One character typed into a loaded file: the line count stays, so the gutter is not touched.
 void BM_TypeInLargeSource(benchmark::State& state) {
   QTemporaryDir dir;
-  Answering dialogs;
-  dialogs.path = WriteSource(dir, 100000);
+  Answering dialogs(WriteSource(dir, 100000));
   TForm1 form(&dialogs);
   form.OpenSource();
   QTextCursor cursor(form.Memo2->document()->findBlockByNumber(50000));
@@ -114,12 +120,8 @@ BENCHMARK(BM_TypeInLargeSource)->Unit(benchmark::kMicrosecond);
 
 // The same keystroke in a bare editor holding the same text.
 void BM_TypeInBareEditor(benchmark::State& state) {
-  QTemporaryDir dir;
-  QFile file(WriteSource(dir, 100000));
-  if (!file.open(QIODevice::ReadOnly)) std::abort();
   QPlainTextEdit editor;
-  editor.setPlainText(
-      QString::fromLatin1(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  editor.setPlainText(BareEditorText(100000));
   QTextCursor cursor(editor.document()->findBlockByNumber(50000));
   for (auto _ : state) cursor.insertText(QStringLiteral("x"));
 }
@@ -128,8 +130,7 @@ BENCHMARK(BM_TypeInBareEditor)->Unit(benchmark::kMicrosecond);
 // Deleting a block of 1000 lines removes the last 1000 numbers.
 void BM_DeleteLinesInLargeSource(benchmark::State& state) {
   QTemporaryDir dir;
-  Answering dialogs;
-  dialogs.path = WriteSource(dir, 100000);
+  Answering dialogs(WriteSource(dir, 100000));
   TForm1 form(&dialogs);
   form.OpenSource();
   for (auto _ : state) {
@@ -177,8 +178,7 @@ const char* GutterLevelWithLine(const TForm1& form, int line) {
 void BM_OpenSourceJumpToEnd(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  Answering dialogs;
-  dialogs.path = WriteSource(dir, lines);
+  Answering dialogs(WriteSource(dir, lines));
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<TForm1>(&dialogs);
@@ -208,8 +208,7 @@ BENCHMARK(BM_OpenSourceJumpToEnd)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_JumpToEndOfLargeSource(benchmark::State& state) {
   constexpr int lines = 100000;
   QTemporaryDir dir;
-  Answering dialogs;
-  dialogs.path = WriteSource(dir, lines);
+  Answering dialogs(WriteSource(dir, lines));
   TForm1 form(&dialogs);
   form.show();
   form.OpenSource();
