@@ -51,11 +51,12 @@ inline void DrainPipes(int outFd, int errFd, std::string& out, std::string& err)
   }
 }
 
-// `prepare` runs in the child just before zxmirt-asm starts. The child's streams are pipes,
-// so a file-size limit set for the child does not stop its output.
+// `prepare` runs in the child just before zxmirt-asm starts. The child's output streams are
+// pipes, so a file-size limit set for the child does not stop its output.
 inline ChildResult RunAsmChild(const std::vector<std::string>& args,
                                const std::filesystem::path& workDir,
-                               const std::function<void()>& prepare = {}) {
+                               const std::function<void()>& prepare = {},
+                               const std::filesystem::path& stdinFile = "/dev/null") {
   std::vector<std::string> argv = {ZXMIRT_ASM};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
@@ -74,7 +75,7 @@ inline ChildResult RunAsmChild(const std::vector<std::string>& args,
   const auto started = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    const int in = open("/dev/null", O_RDONLY);
+    const int in = open(stdinFile.c_str(), O_RDONLY);
     if (in < 0 || chdir(workDir.c_str()) != 0) _exit(126);
     dup2(in, 0);
     dup2(outPipe[1], 1);

@@ -1,27 +1,15 @@
 #pragma once
-// Runs the built zxmirt-asm as a user would, through the shell, with files for its streams.
+// What the end-to-end tests of zxmirt-asm share: whole files, a scratch folder, and the
+// program run as a child process (ChildProcess.h).
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
-struct CliResult {
-  int status = -1;  // the exit status, or -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
-
-inline std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+#include "ChildProcess.h"
 
 inline std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,22 +34,4 @@ inline std::filesystem::path ScratchDir() {
                              ("scratch-" + std::to_string(::getpid()))};
   std::filesystem::create_directories(folder.path);
   return folder.path;
-}
-
-// Runs zxmirt-asm with `args` in `workDir`, standard input read from `stdinFile`.
-inline CliResult RunAsm(const std::vector<std::string>& args, const std::filesystem::path& workDir,
-                        const std::filesystem::path& stdinFile) {
-  const auto scratch = ScratchDir();
-  const auto outFile = scratch / "stdout";
-  const auto errFile = scratch / "stderr";
-  std::string command = "cd " + ShellQuoted(workDir.string()) + " && " + ShellQuoted(ZXMIRT_ASM);
-  for (const auto& arg : args) command += " " + ShellQuoted(arg);
-  command += " <" + ShellQuoted(stdinFile.string()) + " >" + ShellQuoted(outFile.string()) + " 2>" +
-             ShellQuoted(errFile.string());
-  const int raw = std::system(command.c_str());
-  CliResult result;
-  if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
-  result.out = ReadFileBytes(outFile);
-  result.err = ReadFileBytes(errFile);
-  return result;
 }

@@ -43,7 +43,8 @@ TEST(CliCasesTest, EveryCaseProducesItsExpectedOutput) {
     const fs::path statusFile = cases / (name + ".status");
     const fs::path errFile = cases / (name + ".err");
     ASSERT_TRUE(fs::exists(cases / (name + ".out")));
-    const CliResult result = RunAsm(CaseArgs(cases, name), cases, cases / (name + ".asm"));
+    const ChildResult result =
+        RunAsmChild(CaseArgs(cases, name), cases, {}, cases / (name + ".asm"));
     EXPECT_EQ(result.status, fs::exists(statusFile) ? std::stoi(ReadFileBytes(statusFile)) : 0);
     EXPECT_EQ(result.out, ReadFileBytes(cases / (name + ".out")));
     EXPECT_EQ(result.err, fs::exists(errFile) ? ReadFileBytes(errFile) : "");
@@ -56,7 +57,7 @@ TEST(CliCasesTest, EveryExampleAssembles) {
   for (const auto& entry : fs::directory_iterator(examples)) {
     if (entry.path().extension() != ".asm") continue;
     ++count;
-    const CliResult result = RunAsm({entry.path().string()}, examples, "/dev/null");
+    const ChildResult result = RunAsmChild({entry.path().string()}, examples);
     EXPECT_EQ(result.status, 0) << entry.path().filename() << "\n" << result.out << result.err;
   }
   EXPECT_GT(count, 0);

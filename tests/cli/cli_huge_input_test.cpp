@@ -9,8 +9,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "../WriteFaults.h"
-#include "ChildProcess.h"
+#include "CliRunner.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZXMIRT_ASAN 1
@@ -27,9 +26,10 @@ namespace fs = std::filesystem;
 class HugeInputs : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(ZXMIRT_BINARY_DIR) / "tests" / "cli" / ("huge-" + std::to_string(::getpid()));
+    dir_ = ScratchDir() / "huge";
     fs::create_directories(dir_);
   }
+  // The sources run to tens of megabytes: not kept until the process ends.
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
@@ -38,7 +38,7 @@ class HugeInputs : public ::testing::Test {
   // Writes the source and runs zxmirt-asm on it with `options`.
   ChildResult Assemble(const std::string& source, std::vector<std::string> options = {},
                        const std::function<void()>& prepare = {}) {
-    write_faults::WriteAll(dir_ / "huge.asm", source);
+    WriteFileBytes(dir_ / "huge.asm", source);
     options.push_back("huge.asm");
     lines_ = 1;
     for (const char c : source) lines_ += c == '\n';

@@ -18,10 +18,11 @@ fs::path ImageDir(const std::string& name) {
   return dir;
 }
 
-CliResult Assemble(const fs::path& dir, const std::string& source, std::vector<std::string> args) {
+ChildResult Assemble(const fs::path& dir, const std::string& source,
+                     std::vector<std::string> args) {
   WriteFileBytes(dir / "source.asm", source);
   args.push_back("source.asm");
-  return RunAsm(args, dir, "/dev/null");
+  return RunAsmChild(args, dir);
 }
 
 std::string Hex(const char* text) {
@@ -41,7 +42,7 @@ const char* const ReturnAt32768 = "        ORG 32768\n        RET\n";
 
 TEST(CliImagesTest, EachFlagWritesItsImageOfTheCompiledCode) {
   const fs::path dir = ImageDir("each");
-  const CliResult result =
+  const ChildResult result =
       Assemble(dir, ReturnAt32768,
                {"--bin", "code.bin", "--tap", "loader.tap", "--sna=48k.sna", "--model", "48"});
   EXPECT_EQ(result.status, 0);
@@ -72,7 +73,7 @@ TEST(CliImagesTest, ModelChoosesTheSnapshotFormAnd128IsTheDefault) {
       {{"--model", "48", "--sna", "image.sna"}, 49179},
   };
   for (const Case& c : cases) {
-    const CliResult result = Assemble(dir, source, c.args);
+    const ChildResult result = Assemble(dir, source, c.args);
     EXPECT_EQ(result.status, 0);
     const std::string image = ReadFileBytes(dir / "image.sna");
     ASSERT_EQ(image.size(), c.size);
@@ -85,7 +86,7 @@ TEST(CliImagesTest, ModelChoosesTheSnapshotFormAnd128IsTheDefault) {
 
 TEST(CliImagesTest, SnapshotWarningsGoToStandardErrorInOrderAndTheFileIsWritten) {
   const fs::path dir = ImageDir("warnings");
-  const CliResult result =
+  const ChildResult result =
       Assemble(dir, "        ORG #BFFF\n        DEFS 16386\n        PAGE 0\n        DEFB 1\n",
                {"--sna", "cut.sna"});
   EXPECT_EQ(result.status, 0);
@@ -100,8 +101,8 @@ TEST(CliImagesTest, SnapshotWarningsGoToStandardErrorInOrderAndTheFileIsWritten)
 TEST(CliImagesTest, AFailedCompileWritesNothingAndLeavesOldFilesAlone) {
   const fs::path dir = ImageDir("failed");
   WriteFileBytes(dir / "old.bin", "previous");
-  const CliResult result = Assemble(dir, "        ORG 32768\n        LD A,(BC\n",
-                                    {"--bin", "old.bin", "--tap", "new.tap", "--sna", "new.sna"});
+  const ChildResult result = Assemble(dir, "        ORG 32768\n        LD A,(BC\n",
+                                      {"--bin", "old.bin", "--tap", "new.tap", "--sna", "new.sna"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(ReadFileBytes(dir / "old.bin"), "previous");
   EXPECT_FALSE(fs::exists(dir / "new.tap"));
@@ -111,7 +112,7 @@ TEST(CliImagesTest, AFailedCompileWritesNothingAndLeavesOldFilesAlone) {
 // The tape's block length cannot describe more than 65533 bytes of code.
 TEST(CliImagesTest, ATapeThatCannotHoldTheCodeIsRefusedAndNothingIsWritten) {
   const fs::path dir = ImageDir("refused");
-  const CliResult result =
+  const ChildResult result =
       Assemble(dir, "        ORG 0\n        DEFS 65534\n",
                {"--bin", "code.bin", "--tap", "code.tap", "--sna", "code.sna"});
   EXPECT_EQ(result.status, 2);
@@ -122,7 +123,7 @@ TEST(CliImagesTest, ATapeThatCannotHoldTheCodeIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(dir / "code.tap"));
   EXPECT_FALSE(fs::exists(dir / "code.sna"));
 
-  const CliResult longest =
+  const ChildResult longest =
       Assemble(dir, "        ORG 0\n        DEFS 65533\n", {"--tap", "code.tap"});
   EXPECT_EQ(longest.status, 0);
   EXPECT_EQ(ReadFileBytes(dir / "code.tap").size(), 50u + 45u + 65533u);
@@ -141,7 +142,7 @@ TEST(CliImagesTest, AFileThatCannotBeWrittenExitsWithItsNameAndTheSystemReason) 
       {{"--tap", "folder"}, "zxmirt-asm: cannot write 'folder': Is a directory\n"},
   };
   for (const Case& c : cases) {
-    const CliResult result = Assemble(dir, ReturnAt32768, c.args);
+    const ChildResult result = Assemble(dir, ReturnAt32768, c.args);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, c.err);
   }

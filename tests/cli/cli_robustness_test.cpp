@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <random>
@@ -12,15 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs zxmirt-asm on `source` given as a file and expects a compile result, not a crash.
-CliResult AssembleBytes(const std::string& source, const std::vector<std::string>& options = {}) {
+ChildResult AssembleBytes(const std::string& source, const std::vector<std::string>& options = {}) {
   const fs::path file = ScratchDir() / "input.asm";
   WriteFileBytes(file, source);
   std::vector<std::string> args = options;
   args.push_back(file.string());
-  return RunAsm(args, ScratchDir(), "/dev/null");
+  return RunAsmChild(args, ScratchDir());
 }
 
-void ExpectCompileOutcome(const CliResult& result) {
+void ExpectCompileOutcome(const ChildResult& result) {
   EXPECT_TRUE(result.status == 0 || result.status == 1) << "status " << result.status;
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(IsValidUtf8(result.out));
@@ -30,7 +32,7 @@ void ExpectCompileOutcome(const CliResult& result) {
 TEST(CliRobustnessTest, AMegabyteLineOfDataAssembles) {
   std::string line = " DEFB 1";
   while (line.size() < (1u << 20)) line += ",2";
-  const CliResult result = AssembleBytes(line + "\r\n");
+  const ChildResult result = AssembleBytes(line + "\r\n");
   ExpectCompileOutcome(result);
   EXPECT_EQ(result.status, 0);
   const std::size_t items = (line.size() - 7) / 2 + 1;
@@ -41,7 +43,7 @@ TEST(CliRobustnessTest, AMegabyteLineOfDataAssembles) {
 TEST(CliRobustnessTest, AMillionLinesAssemble) {
   std::string source;
   for (int i = 0; i < 1000000; ++i) source += i % 2 ? " DEFB 1\n" : "L" + std::to_string(i) + "\n";
-  const CliResult result = AssembleBytes(source);
+  const ChildResult result = AssembleBytes(source);
   ExpectCompileOutcome(result);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.out.find("Код создан. Длина 500000 байт"), std::string::npos);
@@ -60,7 +62,7 @@ TEST(CliRobustnessTest, BinaryGarbageGivesACompileResult) {
 }
 
 TEST(CliRobustnessTest, NulBytesAreOrdinaryCharacters) {
-  const CliResult result = AssembleBytes(std::string(" DEFB 1\n DEFB X\0Y\n", 18));
+  const ChildResult result = AssembleBytes(std::string(" DEFB 1\n DEFB X\0Y\n", 18));
   ExpectCompileOutcome(result);
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.out.find(std::string("Метка с именем X\0Y отсутствует", 36)), std::string::npos);
@@ -69,13 +71,13 @@ TEST(CliRobustnessTest, NulBytesAreOrdinaryCharacters) {
 TEST(CliRobustnessTest, AnOutputThatCannotBeWrittenIsAnError) {
   const fs::path file = ScratchDir() / "full.asm";
   WriteFileBytes(file, " DEFB 1\n");
-  const std::string command = ShellQuoted(ZXMIRT_ASM) + " " + ShellQuoted(file.string()) +
-                              " >/dev/full 2>" + ShellQuoted((ScratchDir() / "err").string());
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 2);
-  EXPECT_EQ(ReadFileBytes(ScratchDir() / "err"),
-            "zxmirt-asm: cannot write standard output: No space left on device\n");
+  const ChildResult result = RunAsmChild({file.string()}, ScratchDir(), [] {
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 1) < 0) _exit(126);
+  });
+  ASSERT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "zxmirt-asm: cannot write standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "../WriteFaults.h"
-#include "ChildProcess.h"
+#include "CliRunner.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ const ImageOption Images[] = {{{"--bin"}, "out.bin"},
 class Scratch {
  public:
   Scratch() {
-    root_ = fs::path(ZXMIRT_BINARY_DIR) / "tests" / "cli" /
-            ("write-faults-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    root_ = ScratchDir() / ("write-faults-" + std::to_string(counter_++));
     fs::remove_all(root_);
     fs::create_directories(Work());
     fs::create_directories(Target());
