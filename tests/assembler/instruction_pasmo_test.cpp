@@ -131,7 +131,8 @@ TEST(InstructionPasmoTest, PassOneSizeEqualsTheEncodedLengthOfEveryForm) {
   ASSERT_TRUE(c.compiler.BuildLabelTable(source));
   for (ListingLine& line : c.compiler.listing) {
     const std::int32_t size = line.size;
-    const std::string text = line.mnemonic.str() + " " + line.operand1.text.str() + "," + line.operand2.text.str();
+    const std::string text =
+        line.mnemonic.str() + " " + line.operand1.text.str() + "," + line.operand2.text.str();
     const std::string hex = EncodeStatement(c.compiler, line);
     EXPECT_EQ(hex.size(), 2 * static_cast<std::size_t>(size))
         << "line " << line.lineNumber << ": " << text << " gives " << hex;
