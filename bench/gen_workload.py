@@ -176,10 +176,8 @@ def symbols(rng, scale, out):
         out.append("; chain %d" % chain)
         base = rng.below(4096)
         out.append("S%d_0 EQU %d" % (chain, base))
-        value = base
         for k in range(1, SYMBOL_CHAIN):
             step = rng.below(64)
-            value += step
             out.append("S%d_%d EQU S%d_%d+%d" % (chain, k, chain, k - 1, step))
             count += 1
             if count % COMMENT_EVERY == 0:
