@@ -107,8 +107,7 @@ std::int32_t SizeDefs(MIRTCompiler& compiler, ListingLine& line) {
 std::string EncodeDefs(MIRTCompiler& compiler, ListingLine& line) {
   Operand& count = line.operand1;
   Operand& fill = line.operand2;
-  // assign(count, char): GCC 12 at -O2 warns falsely (-Wrestrict) on assigning a literal here.
-  if (IsAbsent(fill)) fill.text.assign(1, '0');
+  if (IsAbsent(fill)) fill.text = "0";
   if (IsAbsent(count)) return Reject(compiler, Message::DefsNoOperand);
   if (!IsWordValue(count)) return Reject(compiler, Message::DefsCountNotWord);
   if (!IsByteValue(fill)) return Reject(compiler, Message::DefsFillNotByte);

@@ -11,10 +11,9 @@ namespace {
 
 // After evaluation the encoder sees every expression as its decimal value.
 void ReplaceByValue(Operand& op) {
-  ListingText& text = op.indexed && op.indirect ? op.displacement : op.text;
   char digits[12];  // in place: no temporary string for every operand of every line
   const auto written = std::to_chars(digits, digits + sizeof digits, op.value);
-  text.assign(digits, written.ptr);
+  op.ExpressionText().assign(digits, written.ptr);
 }
 
 }  // namespace

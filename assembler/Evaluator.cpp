@@ -76,7 +76,7 @@ bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine) {
     return false;
   }
 
-  const std::string_view expression = op.indexed && op.indirect ? op.displacement : op.text;
+  const std::string_view expression = op.ExpressionText();
   if (expression.empty()) return false;
 
   std::uint32_t sum = 0;  // 32-bit arithmetic that wraps, as the dialect's does
@@ -136,7 +136,7 @@ bool HasLabel(const MIRTCompiler& compiler, std::string_view name) {
 void PrefetchOperandLabels(const MIRTCompiler& compiler, const ListingLine& line) {
   if (line.mnemonic.empty()) return;  // neither pass evaluates its operands
   for (const Operand* op : {&line.operand1, &line.operand2}) {
-    std::string_view expression = op->indexed && op->indirect ? op->displacement : op->text;
+    std::string_view expression = op->ExpressionText();
     if (!expression.empty() && (expression.front() == '-' || expression.front() == '+')) {
       expression.remove_prefix(1);
     }

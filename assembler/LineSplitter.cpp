@@ -7,18 +7,11 @@
 
 namespace {
 
-// Upper case by the Windows-1251 rules; the plain Latin letters, nearly every letter of a
-// source, without the call.
-char UpperCase(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  return static_cast<unsigned char>(c) < 0x80 ? c : UpperCaseCp1251(c);
-}
-
 // What a character outside quotes becomes in the code part: upper case, a tab a space. One
 // look-up per character, where the splitter spends most of its time.
 std::array<char, 256> UnquotedCodeCharacters() {
   std::array<char, 256> table{};
-  for (int b = 0; b < 256; ++b) table[b] = UpperCase(static_cast<char>(b));
+  for (int b = 0; b < 256; ++b) table[b] = UpperCaseCp1251(static_cast<char>(b));
   table['\t'] = ' ';
   return table;
 }
@@ -27,7 +20,7 @@ void UpperCaseOutsideQuotesInPlace(std::string& text) {
   bool quoted = false;
   for (char& c : text) {
     if (c == '"') quoted = !quoted;
-    if (!quoted) c = UpperCase(c);
+    if (!quoted) c = UpperCaseCp1251(c);
   }
 }
 
@@ -103,7 +96,8 @@ void SplitLine(ListingLine& line, std::string_view source) {
 
   std::size_t pos = SkipSpaces(text, std::min(labelEnd + 1, text.size()));
   // std::find rather than find: no memchr call for a few characters.
-  const auto mnemonicEnd = static_cast<std::size_t>(std::find(text.begin() + pos, text.end(), ' ') - text.begin());
+  const auto mnemonicEnd =
+      static_cast<std::size_t>(std::find(text.begin() + pos, text.end(), ' ') - text.begin());
   line.mnemonic.assign(text.substr(pos, mnemonicEnd - pos));
 
   pos = SkipSpaces(text, mnemonicEnd);
@@ -125,7 +119,7 @@ void SplitLine(ListingLine& line, std::string_view source) {
 }
 
 void StripSpaces(Operand& op) {
-  if (op.text.find(' ') == std::string::npos) return;  // nearly always
+  if (op.text.find(' ') == ListingText::npos) return;  // nearly always
   bool quoted = false;
   std::size_t kept = 0;
   for (const char c : op.text) {
@@ -154,8 +148,7 @@ void ParseIndex(Operand& op) {
   const std::string_view head = text.substr(0, sign);
   if (head != "IX" && head != "IY") return;
   if (sign < text.size()) op.displacement.assign(text.substr(text[sign] == '+' ? sign + 1 : sign));
-  // assign(count, char): GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
-  if (op.displacement.empty() && op.indirect) op.displacement.assign(1, '0');
+  if (op.displacement.empty() && op.indirect) op.displacement = "0";
   op.indexed = true;
   op.text.resize(2);
 }

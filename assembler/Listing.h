@@ -21,6 +21,10 @@ struct Operand {
   ListingText displacement;
   ListingText hex;
 
+  // The text an expression is read from: d of (IX+d) and (IY+d), otherwise the operand's own.
+  ListingText& ExpressionText() { return indexed && indirect ? displacement : text; }
+  const ListingText& ExpressionText() const { return indexed && indirect ? displacement : text; }
+
   // The state a new Operand has, field by field: the splitter resets two operands per line, and
   // building and moving a temporary costs several times more. A new field is reset here too.
   void Reset() {

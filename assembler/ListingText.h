@@ -75,7 +75,9 @@ class ListingText {
     }
     return AssignAny(text);
   }
-  ListingText& assign(const char* first, const char* last) { return assign({first, std::size_t(last - first)}); }
+  ListingText& assign(const char* first, const char* last) {
+    return assign({first, std::size_t(last - first)});
+  }
   ListingText& assign(std::size_t count, char c);
   ListingText& append(std::string_view text);
   ListingText& operator+=(std::string_view text) { return append(text); }
@@ -148,7 +150,9 @@ class ListingText {
     }
   }
   ListingText& AssignAny(std::string_view text);
-  std::size_t Capacity() const noexcept { return OnHeap() ? HeapCapacity(HeapSize()) : LocalCapacity; }
+  std::size_t Capacity() const noexcept {
+    return OnHeap() ? HeapCapacity(HeapSize()) : LocalCapacity;
+  }
   // Makes room for `size` characters, keeping the first `keep`.
   void Reserve(std::size_t size, std::size_t keep);
   void Release() noexcept;

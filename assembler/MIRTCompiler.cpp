@@ -94,7 +94,8 @@ std::uint64_t LabelHash(std::string_view name) {
     std::memcpy(&tail, p + left - 4, 4);
     word = head | static_cast<std::uint64_t>(tail) << 32;
   } else if (left > 0) {
-    word = static_cast<std::uint8_t>(p[0]) | static_cast<std::uint64_t>(static_cast<std::uint8_t>(p[left / 2])) << 8 |
+    word = static_cast<std::uint8_t>(p[0]) |
+           static_cast<std::uint64_t>(static_cast<std::uint8_t>(p[left / 2])) << 8 |
            static_cast<std::uint64_t>(static_cast<std::uint8_t>(p[left - 1])) << 16;
   }
   hash ^= word;
@@ -114,7 +115,11 @@ void MIRTCompiler::IndexLabels() {
   std::size_t labels = 0;
   for (const ListingLine& line : listing) labels += line.label.empty() ? 0 : 1;
   ClearLabelIndex(labels);
-  IndexLabelLines(static_cast<int>(listing.size()));
+  const int count = static_cast<int>(listing.size());
+  for (int i = 0; i < count; ++i) {
+    if (i + PrefetchDistance < count) PrefetchLabel(listing[i + PrefetchDistance].label);
+    IndexLabel(i);
+  }
 }
 
 void MIRTCompiler::ClearLabelIndex(std::size_t labels) {
@@ -123,13 +128,6 @@ void MIRTCompiler::ClearLabelIndex(std::size_t labels) {
   // for most slots passed, they cost little.
   while (size < labels + labels / 2) size *= 2;
   labelSlots.assign(size, LabelSlot{});
-}
-
-void MIRTCompiler::IndexLabelLines(int count) {
-  for (int i = 0; i < count; ++i) {
-    if (i + PrefetchDistance < count) PrefetchLabel(listing[i + PrefetchDistance].label);
-    IndexLabel(i);
-  }
 }
 
 void MIRTCompiler::IndexLabel(int i) {

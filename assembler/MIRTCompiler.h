@@ -51,8 +51,6 @@ class MIRTCompiler : public Compiler {
   void IndexLabels();
   // Empties labelSlots, sized for up to `labels` labels.
   void ClearLabelIndex(std::size_t labels);
-  // Enters the labels of listing lines 0 to count - 1, each unless an earlier line bears it.
-  void IndexLabelLines(int count);
   // Enters the label of listing line i, unless an earlier line bears it.
   void IndexLabel(int i);
   // The index of a large source does not stay in the cache, and looking a label up then waits

@@ -14,10 +14,6 @@ struct PlannedImage {
 
 }  // namespace
 
-bool WantsImageFiles(const CliOptions& options) {
-  return !options.binFile.empty() || !options.tapFile.empty() || !options.snaFile.empty();
-}
-
 int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::ostream& errors) {
   std::vector<PlannedImage> planned;
   if (!options.binFile.empty()) planned.push_back({options.binFile, BuildCode(compiler)});

@@ -7,8 +7,6 @@
 
 class Compiler;
 
-bool WantsImageFiles(const CliOptions& options);
-
 // Writes every image the options name from a successful compile; each warning goes to `errors`
 // with its file's name. Returns the exit status: 0, or 2 after one line on `errors` naming the
 // file and the reason (a refused image is reported before anything is written).

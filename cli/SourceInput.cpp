@@ -37,6 +37,26 @@ void ReserveForFile(std::FILE* file, std::string& bytes) {
   AdviseLargePages(bytes.data(), bytes.capacity());
 }
 
+// The first CR or LF at or after `pos`, or the end. Eight characters are tested at once where
+// the machine's byte order allows: the scan over the whole source was a tenth of the work of a
+// large compile when done character by character.
+std::size_t FindLineEnd(std::string_view text, std::size_t pos) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+    // Flags every zero byte, and some bytes above a zero byte; the lowest flag is always exact.
+    const auto zeroBytes = [](std::uint64_t v) { return (v - Ones) & ~v & Highs; };
+    for (; pos + 8 <= text.size(); pos += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + pos, 8);
+      const std::uint64_t ends = zeroBytes(word ^ (Ones * '\r')) | zeroBytes(word ^ (Ones * '\n'));
+      if (ends != 0) return pos + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
+    }
+  }
+  while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') ++pos;
+  return pos;
+}
+
 }  // namespace
 
 std::string ReadSourceBytes(const std::string& path, std::string& bytes) {
@@ -78,30 +98,6 @@ std::vector<std::string> SplitSourceLines(std::string_view text) {
   for (int i = 0; i < source.LineCount(); ++i) lines.emplace_back(source.LineView(i, scratch));
   return lines;
 }
-
-namespace {
-
-// The first CR or LF at or after `pos`, or the end. Eight characters are tested at once where
-// the machine's byte order allows: the scan over the whole source was a tenth of the work of a
-// large compile when done character by character.
-std::size_t FindLineEnd(std::string_view text, std::size_t pos) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
-    // Flags every zero byte, and some bytes above a zero byte; the lowest flag is always exact.
-    const auto zeroBytes = [](std::uint64_t v) { return (v - Ones) & ~v & Highs; };
-    for (; pos + 8 <= text.size(); pos += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + pos, 8);
-      const std::uint64_t ends = zeroBytes(word ^ (Ones * '\r')) | zeroBytes(word ^ (Ones * '\n'));
-      if (ends != 0) return pos + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
-    }
-  }
-  while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') ++pos;
-  return pos;
-}
-
-}  // namespace
 
 SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
   // Counting the LFs first, a scan the compiler vectorises, sizes the starts of most sources
