@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -61,4 +62,14 @@ QStringList NameFiltersFromPairs(const QString& pairs) {
     filters << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
   }
   return filters;
+}
+
+QString FileReadError(const QString& path, const QString& reason) {
+  return QStringLiteral("Не удалось прочитать файл \"%1\".\n%2")
+      .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString FileWriteError(const QString& path, const QString& reason) {
+  return QStringLiteral("Не удалось записать файл \"%1\".\n%2")
+      .arg(QDir::toNativeSeparators(path), reason);
 }

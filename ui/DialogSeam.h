@@ -47,3 +47,7 @@ class QtDialogs : public DialogSeam {
 // Filters are written as description|pattern pairs; Qt wants "description (pattern)".
 // "*.*" means every file there, so it becomes "*" (a name without a dot would not match it here).
 QStringList NameFiltersFromPairs(const QString& pairs);
+
+// The error box texts for a file that cannot be read or written, with the system's reason.
+QString FileReadError(const QString& path, const QString& reason);
+QString FileWriteError(const QString& path, const QString& reason);

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -70,14 +69,9 @@ std::string FirstWordUpperCp1251(const QString& line) {
   return word;
 }
 
-QString FileReadError(const QString& path, const QString& reason) {
-  return QStringLiteral("Не удалось прочитать файл \"%1\".\n%2")
-      .arg(QDir::toNativeSeparators(path), reason);
-}
-
-QString FileWriteError(const QString& path, const QString& reason) {
-  return QStringLiteral("Не удалось записать файл \"%1\".\n%2")
-      .arg(QDir::toNativeSeparators(path), reason);
+// A tab stands for eight characters of the editor's font, whatever its size.
+void SetEightCharacterTabs(QPlainTextEdit& editor) {
+  editor.setTabStopDistance(8 * QFontMetricsF(editor.font()).horizontalAdvance(QLatin1Char(' ')));
 }
 
 }  // namespace
@@ -137,7 +131,7 @@ void TForm1::CreateEditors() {
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo2->setTabChangesFocus(false);
   Memo2->setFont(font);
-  Memo2->setTabStopDistance(8 * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
+  SetEightCharacterTabs(*Memo2);
 
   Memo1 = new QPlainTextEdit;
   Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -331,7 +325,7 @@ void TForm1::CreateSecondaryWindows() {
   Form3 = new TForm3(*dialogs_, *Memo2, *Memo3, this);
   connect(Form3, &TForm3::EditorFontChanged, this, [this] {
     // A tab stays eight characters wide, and the gutter's lines stay as high as the editor's.
-    Memo2->setTabStopDistance(8 * QFontMetricsF(Memo2->font()).horizontalAdvance(QLatin1Char(' ')));
+    SetEightCharacterTabs(*Memo2);
     AlignGutterScroll();
   });
 }

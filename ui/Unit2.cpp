@@ -1,14 +1,13 @@
 #include "Unit2.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QIcon>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,16 +53,6 @@ QStringList ToQStringList(const std::vector<std::string>& lines) {
   list.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) list << QString::fromStdString(line);
   return list;
-}
-
-QString ReadFailure(const QString& fileName, const QString& reason) {
-  return QStringLiteral("Не удалось прочитать файл \"%1\".\n%2")
-      .arg(QDir::toNativeSeparators(fileName), reason);
-}
-
-QString WriteFailure(const QString& fileName, const QString& reason) {
-  return QStringLiteral("Не удалось записать файл \"%1\".\n%2")
-      .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 }  // namespace
@@ -222,7 +211,8 @@ void TForm2::Button1Click() {
   QImageReader reader(fileName);
   const QImage picture = reader.read();
   if (picture.isNull()) {
-    dialogs_.ShowError(this, QStringLiteral("Ошибка"), ReadFailure(fileName, reader.errorString()));
+    dialogs_.ShowError(this, QStringLiteral("Ошибка"),
+                       FileReadError(fileName, reader.errorString()));
     return;
   }
   spritePicture_ = picture.convertToFormat(QImage::Format_ARGB32);
@@ -290,6 +280,6 @@ void TForm2::WriteSpriteLines(const std::vector<std::string>& lines, const Sprit
                           std::vector<std::uint8_t>(text.begin(), text.end()));
   if (!reason.empty()) {
     dialogs_.ShowError(this, QStringLiteral("Ошибка"),
-                       WriteFailure(target.fileName, QString::fromStdString(reason)));
+                       FileWriteError(target.fileName, QString::fromStdString(reason)));
   }
 }
