@@ -6,6 +6,9 @@
 
 namespace {
 
+// The tables keep the layout that shows their rows and their order.
+// clang-format off
+
 // Pass-1 tests.
 constexpr std::uint32_t NameA = NameSet(Name::A);
 constexpr std::uint32_t NameHL = NameSet(Name::HL);
@@ -21,9 +24,7 @@ constexpr std::uint32_t NamesWide = NameSet(Name::BC, Name::DE, Name::SP, Name::
 
 constexpr SizeTest AnyText{};
 constexpr SizeTest Text(std::uint32_t names) { return {names, 0, 0, Probe::Any}; }
-constexpr SizeTest Ref(std::uint32_t names = 0) {
-  return {names, SizeFlag::Indirect, 0, Probe::Any};
-}
+constexpr SizeTest Ref(std::uint32_t names = 0) { return {names, SizeFlag::Indirect, 0, Probe::Any}; }
 constexpr SizeTest IndexRef{0, SizeFlag::Indirect | SizeFlag::Indexed, 0, Probe::Any};
 constexpr SizeTest IndexedText{0, SizeFlag::Indexed, 0, Probe::Any};
 constexpr SizeTest NotIndexed{0, 0, SizeFlag::Indexed, Probe::Any};
@@ -43,43 +44,29 @@ constexpr SizeRule AdcSizes[] = {
     {Text(NameA), ExprText, 2}, {Text(NameA), AnyText, 1},  {Text(NameHL), AnyText, 2},
 };
 constexpr SizeRule AddSizes[] = {
-    {Text(NameA), IndexRef, 3},     {Text(NameA), ByteText, 2}, {Text(NameA), CharText, 2},
-    {Text(NameA), ExprText, 2},     {Text(NameA), AnyText, 1},  {Text(NameHL), AnyText, 1},
+    {Text(NameA), IndexRef, 3}, {Text(NameA), ByteText, 2}, {Text(NameA), CharText, 2},
+    {Text(NameA), ExprText, 2}, {Text(NameA), AnyText, 1},  {Text(NameHL), AnyText, 1},
     {Text(NamesIndex), AnyText, 2},
 };
 constexpr SizeRule SbcSizes[] = {
-    {Text(NameA), CharText, 2}, {Text(NameA), ExprText, 2},          {Text(NameA), IndexRef, 3},
-    {Text(NameA), AnyText, 1},  {Text(NameHL), Text(NamesPairs), 2},
+    {Text(NameA), CharText, 2},  {Text(NameA), ExprText, 2},        {Text(NameA), IndexRef, 3},
+    {Text(NameA), AnyText, 1},   {Text(NameHL), Text(NamesPairs), 2},
 };
 constexpr SizeRule AndCpSizes[] = {
-    {IndexRef, AnyText, 3},
-    {CharText, AnyText, 2},
-    {ExprText, AnyText, 2},
-    {AnyText, AnyText, 1},
+    {IndexRef, AnyText, 3}, {CharText, AnyText, 2}, {ExprText, AnyText, 2}, {AnyText, AnyText, 1},
 };
 constexpr SizeRule SubXorSizes[] = {
-    {CharText, AnyText, 2},
-    {ExprText, AnyText, 2},
-    {IndexRef, AnyText, 3},
-    {AnyText, AnyText, 1},
+    {CharText, AnyText, 2}, {ExprText, AnyText, 2}, {IndexRef, AnyText, 3}, {AnyText, AnyText, 1},
 };
 constexpr SizeRule OrSizes[] = {
-    {CharText, AnyText, 2},
-    {ExprText, AnyText, 2},
-    {IndexedText, AnyText, 3},
-    {AnyText, AnyText, 1},
+    {CharText, AnyText, 2}, {ExprText, AnyText, 2}, {IndexedText, AnyText, 3}, {AnyText, AnyText, 1},
 };
 constexpr SizeRule IncDecSizes[] = {
-    {NotIndexed, AnyText, 1},
-    {IndexRef, AnyText, 3},
-    {IndexedText, AnyText, 2},
+    {NotIndexed, AnyText, 1}, {IndexRef, AnyText, 3}, {IndexedText, AnyText, 2},
 };
 constexpr SizeRule ExSizes[] = {{AnyText, IndexedText, 2}, {AnyText, AnyText, 1}};
 constexpr SizeRule JpSizes[] = {
-    {NotRef, AnyText, 3},
-    {IndexRef, AnyText, 2},
-    {Ref(NameHL), AnyText, 1},
-    {AnyText, AnyText, 3},
+    {NotRef, AnyText, 3}, {IndexRef, AnyText, 2}, {Ref(NameHL), AnyText, 1}, {AnyText, AnyText, 3},
 };
 constexpr SizeRule StackSizes[] = {{Text(NamesIndex), AnyText, 2}, {AnyText, AnyText, 1}};
 constexpr SizeRule BitSizes[] = {{AnyText, IndexRef, 4}, {AnyText, AnyText, 2}};
@@ -87,20 +74,34 @@ constexpr SizeRule RotateSizes[] = {{IndexRef, AnyText, 4}, {AnyText, AnyText, 2
 
 // LD without a matching rule is an error without a message.
 constexpr SizeRule LdSizes[] = {
-    {Text(NameA), IndexRef, 3},      {Text(NameA), RefExpr, 3},
-    {Text(NameA), Ref(), 1},         {Text(NameA), Text(NamesIR), 2},
-    {Text(NameA), CharText, 2},      {Text(NameA), ExprText, 2},
-    {Text(NameA), AnyText, 1},       {Text(NamesBL), IndexRef, 3},
-    {Text(NamesBL), Ref(), 1},       {Text(NamesBL), CharText, 2},
-    {Text(NamesBL), ExprText, 2},    {Text(NamesBL), AnyText, 1},
-    {Text(NameSP), IndexedText, 2},  {Text(NameSP), Text(NameIY), 2},
-    {Text(NameSP), Text(NameHL), 1}, {Ref(NamesPointers), Text(NameA), 1},
-    {Text(NamesIR), Text(NameA), 2}, {Ref(NameHL), CharText, 2},
-    {Ref(NameHL), ExprText, 2},      {Ref(NameHL), AnyText, 1},
-    {Text(NamesPairs), BareExpr, 3}, {Text(NamesIndex), BareExpr, 4},
-    {RefExpr, Text(NamesAHL), 3},    {RefExpr, Text(NamesWide), 4},
-    {IndexRef, CharText, 4},         {IndexRef, ExprText, 4},
-    {IndexRef, AnyText, 3},          {Text(NamesAHL), RefExpr, 3},
+    {Text(NameA), IndexRef, 3},
+    {Text(NameA), RefExpr, 3},
+    {Text(NameA), Ref(), 1},
+    {Text(NameA), Text(NamesIR), 2},
+    {Text(NameA), CharText, 2},
+    {Text(NameA), ExprText, 2},
+    {Text(NameA), AnyText, 1},
+    {Text(NamesBL), IndexRef, 3},
+    {Text(NamesBL), Ref(), 1},
+    {Text(NamesBL), CharText, 2},
+    {Text(NamesBL), ExprText, 2},
+    {Text(NamesBL), AnyText, 1},
+    {Text(NameSP), IndexedText, 2},
+    {Text(NameSP), Text(NameIY), 2},
+    {Text(NameSP), Text(NameHL), 1},
+    {Ref(NamesPointers), Text(NameA), 1},
+    {Text(NamesIR), Text(NameA), 2},
+    {Ref(NameHL), CharText, 2},
+    {Ref(NameHL), ExprText, 2},
+    {Ref(NameHL), AnyText, 1},
+    {Text(NamesPairs), BareExpr, 3},
+    {Text(NamesIndex), BareExpr, 4},
+    {RefExpr, Text(NamesAHL), 3},
+    {RefExpr, Text(NamesWide), 4},
+    {IndexRef, CharText, 4},
+    {IndexRef, ExprText, 4},
+    {IndexRef, AnyText, 3},
+    {Text(NamesAHL), RefExpr, 3},
     {Text(NamesWide), RefExpr, 4},
 };
 
@@ -243,8 +244,10 @@ constexpr Form AdcForms[] = {
 };
 
 constexpr Form SbcForms[] = {
-    Op(Is(Name::A), In(Name::HL), Sbc + 6),          Op(Is(Name::A), Reg, Sbc, NoField, 0),
-    Op(Is(Name::A), Byte, Sbc + AluBase::Immediate), Op(Is(Name::A), Indexed, Sbc + 6),
+    Op(Is(Name::A), In(Name::HL), Sbc + 6),
+    Op(Is(Name::A), Reg, Sbc, NoField, 0),
+    Op(Is(Name::A), Byte, Sbc + AluBase::Immediate),
+    Op(Is(Name::A), Indexed, Sbc + 6),
     Ed(Is(Name::HL), Pair, 0x42, NoField, 4),
 };
 
@@ -430,6 +433,8 @@ constexpr auto Instructions = std::to_array<Instruction>({
     Alu("SUB", SubXorSizes, SubXorOrForms, Silent, AluBase::Sub),
     Alu("XOR", SubXorSizes, SubXorOrForms, Silent, AluBase::Xor),
 });
+
+// clang-format on
 
 static_assert(std::is_sorted(Instructions.begin(), Instructions.end(),
                              [](const Instruction& a, const Instruction& b) {

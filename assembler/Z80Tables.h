@@ -37,63 +37,37 @@ constexpr int CodeOf(const std::array<NamedCode, N>& table, Name name) {
   return -1;
 }
 
+// clang-format off
 // The register field r; (HL) and (IX+d) take code 6, written into the forms' opcodes.
 constexpr std::array<NamedCode, 7> RegisterCodes = {{
-    {Name::B, 0},
-    {Name::C, 1},
-    {Name::D, 2},
-    {Name::E, 3},
-    {Name::H, 4},
-    {Name::L, 5},
-    {Name::A, 7},
+    {Name::B, 0}, {Name::C, 1}, {Name::D, 2}, {Name::E, 3}, {Name::H, 4}, {Name::L, 5}, {Name::A, 7},
 }};
 constexpr std::array<NamedCode, 4> PairCodes = {{
-    {Name::BC, 0},
-    {Name::DE, 1},
-    {Name::HL, 2},
-    {Name::SP, 3},
+    {Name::BC, 0}, {Name::DE, 1}, {Name::HL, 2}, {Name::SP, 3},
 }};
 // PUSH and POP have AF where the other pair instructions have SP.
 constexpr std::array<NamedCode, 4> StackPairCodes = {{
-    {Name::BC, 0},
-    {Name::DE, 1},
-    {Name::HL, 2},
-    {Name::AF, 3},
+    {Name::BC, 0}, {Name::DE, 1}, {Name::HL, 2}, {Name::AF, 3},
 }};
 // ADD IX and ADD IY: the index register stands in HL's place.
 constexpr std::array<NamedCode, 4> PairCodesIX = {{
-    {Name::BC, 0},
-    {Name::DE, 1},
-    {Name::IX, 2},
-    {Name::SP, 3},
+    {Name::BC, 0}, {Name::DE, 1}, {Name::IX, 2}, {Name::SP, 3},
 }};
 constexpr std::array<NamedCode, 4> PairCodesIY = {{
-    {Name::BC, 0},
-    {Name::DE, 1},
-    {Name::IY, 2},
-    {Name::SP, 3},
+    {Name::BC, 0}, {Name::DE, 1}, {Name::IY, 2}, {Name::SP, 3},
 }};
 constexpr std::array<NamedCode, 8> ConditionCodes = {{
-    {Name::NZ, 0},
-    {Name::Z, 1},
-    {Name::NC, 2},
-    {Name::C, 3},
-    {Name::PO, 4},
-    {Name::PE, 5},
-    {Name::P, 6},
-    {Name::M, 7},
+    {Name::NZ, 0}, {Name::Z, 1}, {Name::NC, 2}, {Name::C, 3},
+    {Name::PO, 4}, {Name::PE, 5}, {Name::P, 6}, {Name::M, 7},
 }};
 // JR tests only the zero and carry flags.
 constexpr std::array<NamedCode, 4> RelativeConditionCodes = {{
-    {Name::NZ, 0},
-    {Name::Z, 1},
-    {Name::NC, 2},
-    {Name::C, 3},
+    {Name::NZ, 0}, {Name::Z, 1}, {Name::NC, 2}, {Name::C, 3},
 }};
 constexpr std::array<NamedCode, 2> IndexPrefixes = {{
-    {Name::IX, 0xDD},
-    {Name::IY, 0xFD},
+    {Name::IX, 0xDD}, {Name::IY, 0xFD},
 }};
+// clang-format on
 
 // Operand texts, in alphabetical order.
 constexpr std::array<std::pair<std::string_view, Name>, 24> NameTexts = {{
