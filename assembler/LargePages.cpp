@@ -52,7 +52,7 @@ void* AllocateLarge(std::size_t bytes) {
     if (block > start) munmap(mapped, block - start);
     const std::uintptr_t end = start + size + LargePage;
     if (end > block + size) munmap(reinterpret_cast<void*>(block + size), end - (block + size));
-    madvise(reinterpret_cast<void*>(block), size, MADV_HUGEPAGE);
+    AdviseLargePages(reinterpret_cast<void*>(block), size);
     return reinterpret_cast<void*>(block);
   }
 #endif
