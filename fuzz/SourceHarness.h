@@ -145,11 +145,11 @@ inline std::string CheckImages(const Compiler& compiler) {
     const std::string broken = CheckTape(tape, compiler);
     if (!broken.empty()) return broken;
   }
+  // With every page empty the 128K form only adds fixed banks to the 48K one; skipping it
+  // there nearly doubles the runs per second, as most mutated sources do not assemble.
+  bool anyPage = false;
+  for (int n = 0; n < PageCount; ++n) anyPage = anyPage || compiler.pageSize(n) != 0;
   for (const bool model48K : {true, false}) {
-    // With every page empty the 128K form only adds fixed banks to the 48K one; skipping it
-    // there nearly doubles the runs per second, as most mutated sources do not assemble.
-    bool anyPage = false;
-    for (int n = 0; n < PageCount; ++n) anyPage = anyPage || compiler.pageSize(n) != 0;
     if (!model48K && !anyPage) continue;
     const OutputImage snapshot = BuildSNA(compiler, model48K);
     if (!snapshot.error.empty()) continue;
