@@ -25,7 +25,8 @@ if [ ! -f "$deb" ]; then
   exit 1
 fi
 
-# Control fields. Depends is computed by dpkg-shlibdeps, so it names the Qt libraries.
+# Control fields. Depends is computed by dpkg-shlibdeps, so it names the Qt libraries, with
+# the SVG plugins' package added by hand.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zxmirt ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
@@ -34,8 +35,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
   fail "Recommends is '$(field Recommends)'"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] ||
   fail "Maintainer is '$(field Maintainer)'"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  [[ ", $(field Depends)," == *", $library "* ]] ||
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+  [[ ", $(field Depends)," == *", $library"[\ ,]* ]] ||
     fail "Depends lacks $library: '$(field Depends)'"
 done
 
