@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -20,6 +19,7 @@
 #include "Cp1251.h"
 #include "EditorSeams.h"
 #include "MIRTCompiler.h"
+#include "Messages.h"
 #include "OutputImages.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -591,10 +591,11 @@ bool TForm1::Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TForm1::Memo1DblClick(const QPoint& position) {
-  static const QRegularExpression sourceLine(QStringLiteral("^Строка (\\d+):"));
-  const QRegularExpressionMatch match =
-      sourceLine.match(Memo1->cursorForPosition(position).block().text());
-  if (match.hasMatch()) GoToLine(match.captured(1).toInt());
+  const QString line = Memo1->cursorForPosition(position).block().text();
+  if (const std::optional<std::int32_t> number =
+          LineNumberOfLogLine(Cp1251FromUtf8(line.toStdString()))) {
+    GoToLine(*number);
+  }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
