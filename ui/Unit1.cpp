@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -105,25 +104,6 @@ TForm1::~TForm1() = default;
 void TForm1::CreateEditors() {
   const QFont font = EditorFont();
 
-  Memo3 = new QPlainTextEdit;
-  Memo3->setObjectName(QStringLiteral("Memo3"));
-  Memo3->setReadOnly(true);
-  Memo3->setTextInteractionFlags(Qt::NoTextInteraction);
-  Memo3->setFocusPolicy(Qt::NoFocus);
-  Memo3->setUndoRedoEnabled(false);
-  Memo3->setFrameShape(QFrame::NoFrame);
-  Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Lets the gutter scroll as far as the editor can, even when the editor's own horizontal
-  // scroll bar leaves it fewer visible lines.
-  Memo3->setCenterOnScroll(true);
-  Memo3->setFont(font);
-  Memo3->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
-  QPalette gutterColours = Memo3->palette();
-  gutterColours.setColor(QPalette::Base, QColor(0xE3, 0xE3, 0xE3));  // 3D light
-  Memo3->setPalette(gutterColours);
-
   Memo2 = new QPlainTextEdit;
   Memo2->setObjectName(QStringLiteral("Memo2"));
   Memo2->setFrameShape(QFrame::NoFrame);
@@ -132,6 +112,7 @@ void TForm1::CreateEditors() {
   Memo2->setTabChangesFocus(false);
   Memo2->setFont(font);
   SetEightCharacterTabs(*Memo2);
+  Memo3 = new LineNumberGutter(*Memo2);
 
   Memo1 = new QPlainTextEdit;
   Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -163,20 +144,9 @@ void TForm1::CreateEditors() {
   Splitter2->setSizes({73, width() - 73});
   Splitter1->setSizes({height(), 71});
 
-  // The gutter follows the editor's first visible line through the scroll signals of both.
-  // The editor scrolls itself to follow the caret with its scroll bar's signals blocked; that
-  // scroll is reported only by updateRequest.
-  connect(Memo2, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
-    if (dy != 0) AlignGutterScroll();
-  });
-  connect(Memo2->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm1::AlignGutterScroll);
-  connect(Memo2->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TForm1::AlignGutterScroll);
-  connect(Memo3->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm1::AlignGutterScroll);
-  connect(Memo3->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TForm1::AlignGutterScroll);
   connect(Memo2, &QPlainTextEdit::textChanged, this, &TForm1::Memo2Change);
   Memo2->installEventFilter(this);
   Memo1->viewport()->installEventFilter(this);
-  Memo3->viewport()->installEventFilter(this);
 }
 
 void TForm1::CreateActions() {
@@ -323,11 +293,8 @@ void TForm1::CreateDialogs() {
 void TForm1::CreateSecondaryWindows() {
   Form2 = new TForm2(*dialogs_, *Memo2, this);
   Form3 = new TForm3(*dialogs_, *Memo2, *Memo3, this);
-  connect(Form3, &TForm3::EditorFontChanged, this, [this] {
-    // A tab stays eight characters wide, and the gutter's lines stay as high as the editor's.
-    SetEightCharacterTabs(*Memo2);
-    AlignGutterScroll();
-  });
+  // A tab stays eight characters wide.
+  connect(Form3, &TForm3::EditorFontChanged, this, [this] { SetEightCharacterTabs(*Memo2); });
 }
 
 // Caption
@@ -366,7 +333,7 @@ void TForm1::ClearEditor() {
   Memo3->hide();
   Memo2->clear();
   Memo1->clear();
-  UpdateGutter();
+  Memo3->UpdateGutter();
   Memo3->show();
 }
 
@@ -389,7 +356,7 @@ void TForm1::OpenSource() {
       dialogs_->ShowMessage(this, windowTitleBase, QStringLiteral("Файл не найден"));
     }
   }
-  UpdateGutter();
+  Memo3->UpdateGutter();
   Memo1->clear();
 }
 
@@ -516,34 +483,6 @@ void TForm1::ShowOptions() { dialogs_->ExecuteModal(*Form3); }
 
 // Editor aids
 
-void TForm1::UpdateGutter() {
-  const int count = EditorLineCount(*Memo2);
-  if (gutterLineCount < count) {
-    QString numbers;
-    numbers.reserve((count - gutterLineCount) * 8);
-    for (int k = gutterLineCount + 1; k <= count; ++k) {
-      numbers += QString::number(k);
-      numbers += QStringLiteral(" \n");
-    }
-    QTextCursor cursor(Memo3->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(numbers);
-  } else if (gutterLineCount > count) {
-    // Every number line ends with a line end, so line `count` starts where the surplus begins.
-    QTextCursor cursor(Memo3->document());
-    cursor.setPosition(Memo3->document()->findBlockByNumber(count).position());
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-  }
-  gutterLineCount = count;
-  AlignGutterScroll();
-}
-
-void TForm1::AlignGutterScroll() {
-  // With lines that never wrap, a scroll position is the index of the first visible line.
-  Memo3->verticalScrollBar()->setValue(Memo2->verticalScrollBar()->value());
-}
-
 void TForm1::FindLabel() {
   const std::optional<QString> answer =
       dialogs_->AskText(this, QStringLiteral("Найти метку"), QString(), findText);
@@ -559,7 +498,6 @@ void TForm1::FindLabel() {
         QTextCursor cursor(block);
         Memo2->setTextCursor(cursor);
         Memo2->verticalScrollBar()->setValue(line);
-        AlignGutterScroll();
         return;
       }
     }
@@ -572,7 +510,6 @@ void TForm1::GoToLine(int line) {
   if (!block.isValid()) return;
   Memo2->setTextCursor(QTextCursor(block));
   Memo2->ensureCursorVisible();
-  AlignGutterScroll();
 }
 
 bool TForm1::Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -607,16 +544,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     Memo1DblClick(static_cast<QMouseEvent*>(event)->position().toPoint());
     return false;
   }
-  if (watched == Memo3->viewport() && event->type() == QEvent::Wheel) {
-    // The gutter has no scrolling of its own: the wheel over it scrolls the editor.
-    QCoreApplication::sendEvent(Memo2->viewport(), event);
-    return true;
-  }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::Memo2Change() {
-  UpdateGutter();
+  Memo3->UpdateGutter();
   modified = true;
   UpdateCaption();
 }

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "DialogSeam.h"
+#include "LineNumberGutter.h"
 #include "SourceFile.h"
 
 class MIRTCompiler;
@@ -60,8 +61,6 @@ class TForm1 : public QMainWindow {
   void ShowSpriteEditor();
   void ShowOptions();
 
-  void UpdateGutter();
-  void AlignGutterScroll();
   void FindLabel();
   // Caret to the start of editor line `line` (counted from 1), scrolled into view.
   void GoToLine(int line);
@@ -94,7 +93,6 @@ class TForm1 : public QMainWindow {
   QString fileName;
   bool modified = false;
   QString findText;
-  int gutterLineCount = 0;
   // How the source file was read, so Save writes it back the same way.
   SourceEncoding sourceEncoding = SourceEncoding::Cp1251;
   // The fixed first part of the caption.
@@ -105,7 +103,7 @@ class TForm1 : public QMainWindow {
   QSplitter* Splitter2;
   QPlainTextEdit* Memo1;  // message log
   QPlainTextEdit* Memo2;  // source editor
-  QPlainTextEdit* Memo3;  // line-number gutter
+  LineNumberGutter* Memo3;
   QList<QIcon> ImageList1;
 
   QMenu* File1;

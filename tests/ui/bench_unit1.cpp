@@ -64,7 +64,7 @@ void BM_OpenSource(benchmark::State& state) {
     state.ResumeTiming();
     form->OpenSource();
     state.PauseTiming();
-    if (form->gutterLineCount != state.range(0)) state.SkipWithError("gutter out of step");
+    if (form->Memo3->gutterLineCount() != state.range(0)) state.SkipWithError("gutter out of step");
     form.reset();
     state.ResumeTiming();
   }
@@ -84,7 +84,7 @@ void BM_OpenSourceShown(benchmark::State& state) {
     form->OpenSource();
     form->repaint();
     state.PauseTiming();
-    if (form->gutterLineCount != state.range(0)) state.SkipWithError("gutter out of step");
+    if (form->Memo3->gutterLineCount() != state.range(0)) state.SkipWithError("gutter out of step");
     form.reset();
     state.ResumeTiming();
   }
@@ -190,7 +190,7 @@ void BM_OpenSourceJumpToEnd(benchmark::State& state) {
     QCoreApplication::processEvents();
     form->repaint();
     state.PauseTiming();
-    if (form->gutterLineCount != lines) {
+    if (form->Memo3->gutterLineCount() != lines) {
       state.SkipWithError("gutter out of step");
       break;
     }
@@ -300,7 +300,7 @@ void BM_CompileLargeSource(benchmark::State& state) {
   form.show();
   form.OpenSource();
   QCoreApplication::processEvents();
-  if (form.gutterLineCount != lines) state.SkipWithError("source not loaded");
+  if (form.Memo3->gutterLineCount() != lines) state.SkipWithError("source not loaded");
   for (auto _ : state) {
     form.ToolButton5->trigger();
     QCoreApplication::processEvents();

@@ -92,7 +92,7 @@ class TestUnit1 : public QObject {
     QCOMPARE(form.Memo2->toPlainText(), QString());
     QCOMPARE(form.Memo3->toPlainText(), QString());
     QCOMPARE(form.Memo1->toPlainText(), QString());
-    QCOMPARE(form.gutterLineCount, 0);
+    QCOMPARE(form.Memo3->gutterLineCount(), 0);
     QVERIFY(form.Memo3->isReadOnly());
     QVERIFY(!form.ToolBar1->isHidden());
     QVERIFY(form.Toolbar2->isChecked());
@@ -261,7 +261,7 @@ class TestUnit1 : public QObject {
     form.New1->trigger();
     QCOMPARE(form.Memo2->toPlainText(), QString());
     QCOMPARE(form.Memo1->toPlainText(), QString());
-    QCOMPARE(form.gutterLineCount, 0);
+    QCOMPARE(form.Memo3->gutterLineCount(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]*"));
 
     form.Save1->trigger();

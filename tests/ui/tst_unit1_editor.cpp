@@ -29,7 +29,7 @@ QString ManyLines(int count, const QString& prefix = QStringLiteral("\tNOP ; "))
 // The gutter holds exactly the numbers 1 to the editor's line count.
 void CheckGutter(const TForm1& form) {
   const int count = EditorLineCount(*form.Memo2);
-  QCOMPARE(form.gutterLineCount, count);
+  QCOMPARE(form.Memo3->gutterLineCount(), count);
   QCOMPARE(form.Memo3->toPlainText(), NumberedLines(count));
 }
 
@@ -45,7 +45,7 @@ void CheckLevel(const TForm1& form) {
   for (int y = 2; y < height; y += step) {
     const QTextBlock line = form.Memo2->cursorForPosition(QPoint(1, y)).block();
     const QTextBlock number = form.Memo3->cursorForPosition(QPoint(1, y)).block();
-    if (line.blockNumber() >= form.gutterLineCount) break;  // below the last numbered line
+    if (line.blockNumber() >= form.Memo3->gutterLineCount()) break;  // below the last numbered line
     QCOMPARE(number.text(), QString::number(line.blockNumber() + 1) + QLatin1Char(' '));
   }
 }
@@ -141,13 +141,13 @@ class TestUnit1Editor : public QObject {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     form.Memo2->setPlainText(before);
-    const int lines = form.gutterLineCount;
+    const int lines = form.Memo3->gutterLineCount();
     const int end = form.Memo3->document()->characterCount() - 1;
     const int keptEnd = form.Memo3->document()->findBlockByNumber(lines - removed).position();
     QSignalSpy changes(form.Memo3->document(), &QTextDocument::contentsChange);
     edit(form);
     CheckGutter(form);
-    QCOMPARE(form.gutterLineCount, lines + added - removed);
+    QCOMPARE(form.Memo3->gutterLineCount(), lines + added - removed);
     if (added == 0 && removed == 0) {
       QCOMPARE(changes.count(), 0);
     } else {
@@ -186,6 +186,14 @@ class TestUnit1Editor : public QObject {
       f.Memo3->setFont(font);
       f.Memo2->verticalScrollBar()->setValue(f.Memo2->verticalScrollBar()->maximum());
     }) << -1;
+    // More lines fit, so the editor's own limit moves up and pulls its first line with it.
+    QTest::newRow("smaller font at the bottom") << Edit([](TForm1& f) {
+      f.Memo2->verticalScrollBar()->setValue(f.Memo2->verticalScrollBar()->maximum());
+      QFont font = f.Memo2->font();
+      font.setPointSize(8);
+      f.Memo2->setFont(font);
+      f.Memo3->setFont(font);
+    }) << -1;
   }
   void gutterStaysLevelWithTheEditor() {
     QFETCH(Edit, scroll);
@@ -202,6 +210,20 @@ class TestUnit1Editor : public QObject {
     QVERIFY(editorFirst > 0);
     QCOMPARE(form.Memo3->verticalScrollBar()->value(), form.Memo2->verticalScrollBar()->value());
     QCOMPARE(FirstVisibleLine(*form.Memo3), editorFirst);
+    CheckLevel(form);
+  }
+
+  // Scrolled while the window is not on screen: the gutter is level once it is shown.
+  void gutterIsLevelWhenShown() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2->setPlainText(ManyLines(300) + "\nTARGET NOP\n" + ManyLines(300));
+    dialogs.texts << "target";
+    form.FindLabel();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(FirstVisibleLine(*form.Memo2), 300);
+    QCOMPARE(FirstVisibleLine(*form.Memo3), 300);
     CheckLevel(form);
   }
 

@@ -104,7 +104,7 @@ void Unit2WorkbenchTest::addFollowsWithGutterAndCaption() {
   QCOMPARE(Lines(*window.Memo2), expected);
   QCOMPARE(window.Memo2->textCursor().blockNumber(), 4 + 16);
   QCOMPARE(window.Memo2->textCursor().positionInBlock(), 0);
-  QCOMPARE(window.gutterLineCount, 23);
+  QCOMPARE(window.Memo3->gutterLineCount(), 23);
   QStringList gutter = Lines(*window.Memo3);
   if (gutter.last().isEmpty()) gutter.removeLast();
   QCOMPARE(gutter, Numbers(23));
