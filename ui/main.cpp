@@ -2,17 +2,18 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "UiTexts.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(TForm1::windowTitleBase);
+  QApplication::setApplicationName(UiTextOf(UiText::WindowTitle));
   try {
     TForm1 form1;
     form1.show();
     return QApplication::exec();
   } catch (const std::exception& error) {
-    QMessageBox::critical(nullptr, TForm1::windowTitleBase, QString::fromUtf8(error.what()));
+    QMessageBox::critical(nullptr, UiTextOf(UiText::WindowTitle), QString::fromUtf8(error.what()));
     return 1;
   }
 }
