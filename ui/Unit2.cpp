@@ -179,11 +179,6 @@ void TForm2::DrawSpritePreview() {
   const int width = spriteWidth_ * kCellPixels;
   const int height = spriteHeight_ * kCellPixels;
   const std::vector<std::uint32_t> scaled = ScalePicture(ViewOf(spritePicture_), width, height);
-  Image1 = QImage(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(scaled.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
-                reinterpret_cast<std::uint32_t*>(Image1.scanLine(y)));
-  }
   const SpriteBitmap sprite = ThresholdSprite(scaled, width, height, whiteThreshold_);
   preview_ = QImage(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
