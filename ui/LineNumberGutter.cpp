@@ -27,8 +27,9 @@ LineNumberGutter::LineNumberGutter(QPlainTextEdit& editor, QWidget* parent)
   colours.setColor(QPalette::Base, QColor(0xE3, 0xE3, 0xE3));  // 3D light
   setPalette(colours);
 
-  // A scroll of the editor on screen is announced by a repaint request with the distance; off
-  // screen, and when it follows its caret, only its scroll bar moves.
+  // The editor's scroll bar reports every scroll but the one that follows the caret (Qt 6.4
+  // moves the bar silently then). That one shows only as a repaint request that scrolled (dy),
+  // and such requests never come while the editor is off screen.
   connect(&editor_, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
     if (dy != 0) AlignGutterScroll();
   });
