@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "Cp1251.h"
@@ -103,4 +104,21 @@ std::string LineMessageText(std::int32_t lineNumber, Message message) {
   std::string out = MessageText(Message::LinePrefix, std::to_string(lineNumber));
   out += MessageText(message);
   return out;
+}
+
+std::optional<std::int32_t> LineNumberOfLogLine(std::string_view cp1251Line) {
+  const std::string_view prefix = MessageText(Message::LinePrefix);
+  const std::size_t mark = prefix.find("{}");
+  const std::string_view before = prefix.substr(0, mark);
+  const std::string_view after = prefix.substr(mark + 2);
+  if (!cp1251Line.starts_with(before)) return std::nullopt;
+  const std::string_view rest = cp1251Line.substr(before.size());
+  // Digits only: from_chars alone would also take a minus sign.
+  if (rest.empty() || rest.front() < '0' || rest.front() > '9') return std::nullopt;
+  std::int32_t number = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+  if (error != std::errc() || !rest.substr(end - rest.data()).starts_with(after)) {
+    return std::nullopt;
+  }
+  return number;
 }

@@ -3,6 +3,7 @@
 // Windows-1251, so the texts are returned in that code page.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,3 +66,5 @@ std::string_view MessageText(Message message);
 std::string MessageText(Message message, std::string_view inserted);
 // "Строка " + N + ": " + the message: the line pass 1 and the driver close an error with.
 std::string LineMessageText(std::int32_t lineNumber, Message message);
+// N when a log line begins the way LineMessageText writes it, nothing otherwise.
+std::optional<std::int32_t> LineNumberOfLogLine(std::string_view cp1251Line);

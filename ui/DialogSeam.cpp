@@ -2,10 +2,27 @@
 
 #include <QColorDialog>
 #include <QDialog>
-#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+
+namespace {
+
+// Filters are written as description|pattern pairs; Qt wants "description (pattern)".
+// "*.*" means every file there, so it becomes "*" (a name without a dot would not match it here).
+QStringList NameFiltersFromPairs(const QString& pairs) {
+  const QStringList parts = pairs.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  }
+  return filters;
+}
+
+}  // namespace
 
 QString QtDialogs::ExecuteFileDialog(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -52,24 +69,15 @@ std::optional<QColor> QtDialogs::AskColour(QWidget* parent, const QColor& initia
 
 int QtDialogs::ExecuteModal(QDialog& dialog) { return dialog.exec(); }
 
-QStringList NameFiltersFromPairs(const QString& pairs) {
-  const QStringList parts = pairs.split(QLatin1Char('|'));
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    QString pattern = parts[i + 1];
-    if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
-    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
-  }
-  return filters;
-}
-
-QString FileReadError(const QString& path, const QString& reason) {
-  return QStringLiteral("Не удалось прочитать файл \"%1\".\n%2")
-      .arg(QDir::toNativeSeparators(path), reason);
-}
-
-QString FileWriteError(const QString& path, const QString& reason) {
-  return QStringLiteral("Не удалось записать файл \"%1\".\n%2")
-      .arg(QDir::toNativeSeparators(path), reason);
+QFileDialog* CreateFileDialog(QWidget* parent, const char* name, const QString& filterPairs,
+                              const QString& extension, FileDialogMode mode) {
+  auto* dialog = new QFileDialog(parent);
+  dialog->setObjectName(QLatin1String(name));
+  dialog->setNameFilters(NameFiltersFromPairs(filterPairs));
+  dialog->setDefaultSuffix(extension);
+  const bool save = mode == FileDialogMode::Save;
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, save);
+  return dialog;
 }

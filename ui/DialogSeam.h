@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -44,10 +43,10 @@ class QtDialogs : public DialogSeam {
   int ExecuteModal(QDialog& dialog) override;
 };
 
-// Filters are written as description|pattern pairs; Qt wants "description (pattern)".
-// "*.*" means every file there, so it becomes "*" (a name without a dot would not match it here).
-QStringList NameFiltersFromPairs(const QString& pairs);
+enum class FileDialogMode { Open, Save };
 
-// The error box texts for a file that cannot be read or written, with the system's reason.
-QString FileReadError(const QString& path, const QString& reason);
-QString FileWriteError(const QString& path, const QString& reason);
+// A standard open or save dialog, with `filterPairs` written as description|pattern pairs and
+// an extension that is added to a name without one. Open accepts any name, so that a missing
+// file reaches the caller's own message; Save replaces an existing file without a question.
+QFileDialog* CreateFileDialog(QWidget* parent, const char* name, const QString& filterPairs,
+                              const QString& extension, FileDialogMode mode);

@@ -1,26 +1,25 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QToolBar>
-#include <QToolButton>
 #include <exception>
 #include <string>
 
 #include "Cp1251.h"
 #include "EditorSeams.h"
 #include "MIRTCompiler.h"
+#include "Messages.h"
 #include "OutputImages.h"
+#include "UiTexts.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -31,9 +30,63 @@ MIRTCompiler& AssemblerObject() {
   return compiler;
 }
 
-const QString TForm1::windowTitleBase = QStringLiteral("ZX-Mirt");
-
 namespace {
+
+using Click = void (TForm1::*)();
+
+struct MenuItem {
+  const char* menu;  // the objectName of the menu it stands in
+  const char* name;
+  UiText text;
+  Click click;
+  bool checkMark = false;  // checkable, and checked at start
+};
+
+struct ToolButton {
+  const char* name;
+  UiText hint;
+  int image;  // index in ImageList1
+  Click click;
+  int gapBefore = 0;  // pixels of space to its left
+};
+
+// The main menu's top items, left to right.
+constexpr std::pair<const char*, UiText> Menus[] = {
+    {"File1", UiText::FileMenu},         {"Edit1", UiText::EditMenu},   {"View1", UiText::ViewMenu},
+    {"Compiler1", UiText::CompilerMenu}, {"Tools1", UiText::ToolsMenu},
+};
+
+// Their items, top to bottom. No item has a shortcut key.
+const MenuItem MenuItems[] = {
+    {"File1", "New1", UiText::New, &TForm1::New1Click},
+    {"File1", "Load1", UiText::Open, &TForm1::Load1Click},
+    {"File1", "Save1", UiText::Save, &TForm1::Save1Click},
+    {"File1", "s1", UiText::SaveAs, &TForm1::s1Click},
+    {"Edit1", "Findlabel1", UiText::FindLabel, &TForm1::Findlabel1Click},
+    {"View1", "Toolbar2", UiText::Toolbar, &TForm1::Toolbar2Click, true},
+    {"View1", "Options1", UiText::Options, &TForm1::Options1Click},
+    {"Compiler1", "Compile1", UiText::Compile, &TForm1::Compile1Click},
+    {"Compiler1", "Savebytes1", UiText::SaveCode, &TForm1::Savebytes1Click},
+    {"Compiler1", "SaveTAP1", UiText::SaveTAP, &TForm1::SaveTAP1Click},
+    {"Compiler1", "SaveSNA1", UiText::SaveSNA, &TForm1::SaveSNA1Click},
+    {"Tools1", "Spriteeditor1", UiText::SpriteEditor, &TForm1::Spriteeditor1Click},
+};
+
+// The toolbar, left to right.
+const ToolButton ToolButtons[] = {
+    {"ToolButton1", UiText::New, 0, &TForm1::ToolButton1Click},
+    {"ToolButton3", UiText::Open, 2, &TForm1::ToolButton3Click},
+    {"ToolButton2", UiText::Save, 1, &TForm1::ToolButton2Click},
+    {"ToolButton5", UiText::Compile, 3, &TForm1::ToolButton5Click, 9},
+    {"ToolButton6", UiText::SaveCode, 4, &TForm1::ToolButton6Click},
+    {"ToolButton9", UiText::SaveTAP, 6, &TForm1::ToolButton9Click},
+    {"ToolButton10", UiText::SaveSNA, 7, &TForm1::ToolButton10Click},
+    {"ToolButton8", UiText::SpriteEditor, 5, &TForm1::ToolButton8Click, 8},
+};
+
+// ImageList1 in image order.
+constexpr const char* Pictures[] = {"new",      "save",   "open",    "compile",
+                                    "savecode", "sprite", "savetap", "savesna"};
 
 // The editor's text with '\n' between lines; unlike toPlainText() it keeps no-break spaces.
 QString EditorText(const QPlainTextEdit& editor) {
@@ -89,9 +142,7 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   resize(682, 529);
   CreateEditors();
-  CreateActions();
-  CreateMenus();
-  CreateToolBar();
+  CreateCommands();
   CreateDialogs();
   UpdateCaption();
   if (const QScreen* desktop = screen()) {
@@ -103,255 +154,147 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::CreateEditors() {
-  const QFont font = EditorFont();
+  Memo2_ = new QPlainTextEdit;
+  Memo2_->setObjectName(QStringLiteral("Memo2"));
+  Memo2_->setFrameShape(QFrame::NoFrame);
+  Memo2_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo2_->setTabChangesFocus(false);
+  Memo2_->setFont(EditorFont());
+  SetEightCharacterTabs(*Memo2_);
+  Memo3_ = new LineNumberGutter(*Memo2_);
 
-  Memo3 = new QPlainTextEdit;
-  Memo3->setObjectName(QStringLiteral("Memo3"));
-  Memo3->setReadOnly(true);
-  Memo3->setTextInteractionFlags(Qt::NoTextInteraction);
-  Memo3->setFocusPolicy(Qt::NoFocus);
-  Memo3->setUndoRedoEnabled(false);
-  Memo3->setFrameShape(QFrame::NoFrame);
-  Memo3->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Lets the gutter scroll as far as the editor can, even when the editor's own horizontal
-  // scroll bar leaves it fewer visible lines.
-  Memo3->setCenterOnScroll(true);
-  Memo3->setFont(font);
-  Memo3->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
-  QPalette gutterColours = Memo3->palette();
-  gutterColours.setColor(QPalette::Base, QColor(0xE3, 0xE3, 0xE3));  // 3D light
-  Memo3->setPalette(gutterColours);
+  Memo1_ = new QPlainTextEdit;
+  Memo1_->setObjectName(QStringLiteral("Memo1"));
+  Memo1_->setFrameShape(QFrame::NoFrame);
+  Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  Memo2 = new QPlainTextEdit;
-  Memo2->setObjectName(QStringLiteral("Memo2"));
-  Memo2->setFrameShape(QFrame::NoFrame);
-  Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo2->setTabChangesFocus(false);
-  Memo2->setFont(font);
-  SetEightCharacterTabs(*Memo2);
-
-  Memo1 = new QPlainTextEdit;
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setFrameShape(QFrame::NoFrame);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-  Splitter2 = new QSplitter(Qt::Horizontal);
+  auto* Splitter2 = new QSplitter(Qt::Horizontal);
   Splitter2->setObjectName(QStringLiteral("Splitter2"));
   Splitter2->setHandleWidth(3);
   Splitter2->setChildrenCollapsible(false);
-  Splitter2->addWidget(Memo3);
-  Splitter2->addWidget(Memo2);
+  Splitter2->addWidget(Memo3_);
+  Splitter2->addWidget(Memo2_);
   Splitter2->setStretchFactor(0, 0);
   Splitter2->setStretchFactor(1, 1);
 
-  Splitter1 = new QSplitter(Qt::Vertical);
-  Splitter1->setObjectName(QStringLiteral("Splitter1"));
-  Splitter1->setHandleWidth(9);
-  Splitter1->setOpaqueResize(true);
-  Splitter1->setChildrenCollapsible(false);
-  Splitter1->setStyleSheet(
+  Splitter1_ = new QSplitter(Qt::Vertical);
+  Splitter1_->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1_->setHandleWidth(9);
+  Splitter1_->setOpaqueResize(true);
+  Splitter1_->setChildrenCollapsible(false);
+  Splitter1_->setStyleSheet(
       QStringLiteral("QSplitter#Splitter1::handle { background-color: silver;"
                      " border-top: 1px solid white; border-bottom: 1px solid gray; }"));
-  Splitter1->addWidget(Splitter2);
-  Splitter1->addWidget(Memo1);
-  Splitter1->setStretchFactor(0, 1);
-  Splitter1->setStretchFactor(1, 0);
-  setCentralWidget(Splitter1);
+  Splitter1_->addWidget(Splitter2);
+  Splitter1_->addWidget(Memo1_);
+  Splitter1_->setStretchFactor(0, 1);
+  Splitter1_->setStretchFactor(1, 0);
+  setCentralWidget(Splitter1_);
   Splitter2->setSizes({73, width() - 73});
-  Splitter1->setSizes({height(), 71});
+  Splitter1_->setSizes({height(), 71});
 
-  // The gutter follows the editor's first visible line through the scroll signals of both.
-  // The editor scrolls itself to follow the caret with its scroll bar's signals blocked; that
-  // scroll is reported only by updateRequest.
-  connect(Memo2, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
-    if (dy != 0) AlignGutterScroll();
-  });
-  connect(Memo2->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm1::AlignGutterScroll);
-  connect(Memo2->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TForm1::AlignGutterScroll);
-  connect(Memo3->verticalScrollBar(), &QScrollBar::valueChanged, this, &TForm1::AlignGutterScroll);
-  connect(Memo3->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TForm1::AlignGutterScroll);
-  connect(Memo2, &QPlainTextEdit::textChanged, this, &TForm1::Memo2Change);
-  Memo2->installEventFilter(this);
-  Memo1->viewport()->installEventFilter(this);
-  Memo3->viewport()->installEventFilter(this);
+  connect(Memo2_, &QPlainTextEdit::textChanged, this, &TForm1::Memo2Change);
+  Memo2_->installEventFilter(this);
+  Memo1_->viewport()->installEventFilter(this);
 }
 
-void TForm1::CreateActions() {
-  for (const char* name :
-       {"new", "save", "open", "compile", "savecode", "sprite", "savetap", "savesna"}) {
-    ImageList1.append(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))));
+void TForm1::CreateCommands() {
+  for (const char* picture : Pictures) {
+    ImageList1_.append(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture))));
   }
 
-  const auto action = [this](const char* name, const char* text) {
-    auto* item = new QAction(QString::fromUtf8(text), this);
-    item->setObjectName(QLatin1String(name));
-    return item;
-  };
-  const auto button = [&](const char* name, const char* hint, int image) {
-    QAction* item = action(name, hint);
-    item->setToolTip(QString::fromUtf8(hint));
-    item->setIcon(ImageList1[image]);
-    return item;
-  };
+  for (const auto& [name, title] : Menus) {
+    menuBar()->addMenu(UiTextOf(title))->setObjectName(QLatin1String(name));
+  }
+  for (const MenuItem& row : MenuItems) {
+    auto* item = new QAction(UiTextOf(row.text), this);
+    item->setObjectName(QLatin1String(row.name));
+    item->setCheckable(row.checkMark);
+    item->setChecked(row.checkMark);
+    menuBar()->findChild<QMenu*>(QLatin1String(row.menu))->addAction(item);
+    connect(item, &QAction::triggered, this, row.click);
+  }
 
-  New1 = action("New1", "New");
-  Load1 = action("Load1", "Open");
-  Save1 = action("Save1", "Save");
-  s1 = action("s1", "Save as...");
-  Findlabel1 = action("Findlabel1", "Find label");
-  Toolbar2 = action("Toolbar2", "Toolbar");
-  Toolbar2->setCheckable(true);
-  Toolbar2->setChecked(true);
-  Options1 = action("Options1", "Options");
-  Compile1 = action("Compile1", "Compile");
-  Savebytes1 = action("Savebytes1", "Save code");
-  SaveTAP1 = action("SaveTAP1", "Save TAP");
-  SaveSNA1 = action("SaveSNA1", "Save SNA");
-  Spriteeditor1 = action("Spriteeditor1", "Sprite editor");
-
-  ToolButton1 = button("ToolButton1", "New", 0);
-  ToolButton2 = button("ToolButton2", "Save", 1);
-  ToolButton3 = button("ToolButton3", "Open", 2);
-  ToolButton5 = button("ToolButton5", "Compile", 3);
-  ToolButton6 = button("ToolButton6", "Save code", 4);
-  ToolButton8 = button("ToolButton8", "Sprite editor", 5);
-  ToolButton9 = button("ToolButton9", "Save TAP", 6);
-  ToolButton10 = button("ToolButton10", "Save SNA", 7);
-
-  connect(ToolButton1, &QAction::triggered, this, &TForm1::ToolButton1Click);
-  connect(New1, &QAction::triggered, this, &TForm1::New1Click);
-  connect(ToolButton3, &QAction::triggered, this, &TForm1::ToolButton3Click);
-  connect(Load1, &QAction::triggered, this, &TForm1::Load1Click);
-  connect(ToolButton2, &QAction::triggered, this, &TForm1::ToolButton2Click);
-  connect(Save1, &QAction::triggered, this, &TForm1::Save1Click);
-  connect(s1, &QAction::triggered, this, &TForm1::s1Click);
-  connect(Findlabel1, &QAction::triggered, this, &TForm1::Findlabel1Click);
-  connect(Toolbar2, &QAction::triggered, this, &TForm1::Toolbar2Click);
-  connect(Options1, &QAction::triggered, this, &TForm1::Options1Click);
-  connect(ToolButton5, &QAction::triggered, this, &TForm1::ToolButton5Click);
-  connect(Compile1, &QAction::triggered, this, &TForm1::Compile1Click);
-  connect(ToolButton6, &QAction::triggered, this, &TForm1::ToolButton6Click);
-  connect(Savebytes1, &QAction::triggered, this, &TForm1::Savebytes1Click);
-  connect(ToolButton9, &QAction::triggered, this, &TForm1::ToolButton9Click);
-  connect(SaveTAP1, &QAction::triggered, this, &TForm1::SaveTAP1Click);
-  connect(ToolButton10, &QAction::triggered, this, &TForm1::ToolButton10Click);
-  connect(SaveSNA1, &QAction::triggered, this, &TForm1::SaveSNA1Click);
-  connect(ToolButton8, &QAction::triggered, this, &TForm1::ToolButton8Click);
-  connect(Spriteeditor1, &QAction::triggered, this, &TForm1::Spriteeditor1Click);
-}
-
-void TForm1::CreateMenus() {
-  const auto menu = [this](const char* name, const char* title) {
-    QMenu* item = menuBar()->addMenu(QLatin1String(title));
-    item->setObjectName(QLatin1String(name));
-    return item;
-  };
-  File1 = menu("File1", "File");
-  File1->addActions({New1, Load1, Save1, s1});
-  Edit1 = menu("Edit1", "Edit");
-  Edit1->addAction(Findlabel1);
-  View1 = menu("View1", "View");
-  View1->addActions({Toolbar2, Options1});
-  Compiler1 = menu("Compiler1", "Compiler");
-  Compiler1->addActions({Compile1, Savebytes1, SaveTAP1, SaveSNA1});
-  Tools1 = menu("Tools1", "Tools");
-  Tools1->addAction(Spriteeditor1);
-}
-
-void TForm1::CreateToolBar() {
-  ToolBar1 = new QToolBar;
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setIconSize(QSize(16, 16));
-  ToolBar1->setFixedHeight(33);
-  addToolBar(Qt::TopToolBarArea, ToolBar1);
-
-  const auto add = [this](QAction* item) {
-    ToolBar1->addAction(item);
-    QWidget* widget = ToolBar1->widgetForAction(item);
-    widget->setObjectName(item->objectName());
-    widget->setFixedSize(24, 24);
-  };
-  const auto gap = [this](int pixels) {
-    auto* spacer = new QWidget;
-    spacer->setFixedWidth(pixels);
-    ToolBar1->addWidget(spacer);
-  };
-  add(ToolButton1);
-  add(ToolButton3);
-  add(ToolButton2);
-  gap(9);
-  add(ToolButton5);
-  add(ToolButton6);
-  add(ToolButton9);
-  add(ToolButton10);
-  gap(8);
-  add(ToolButton8);
-}
-
-QFileDialog* TForm1::CreateFileDialog(const char* name, const QString& filter,
-                                      const QString& extension, bool save) {
-  auto* dialog = new QFileDialog(this);
-  dialog->setObjectName(QLatin1String(name));
-  dialog->setNameFilters(NameFiltersFromPairs(filter));
-  dialog->setDefaultSuffix(extension);
-  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  // Open accepts any name so that a missing file reaches "Файл не найден"; Save replaces an
-  // existing file without a question.
-  dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setOption(QFileDialog::DontConfirmOverwrite, save);
-  return dialog;
+  ToolBar1_ = new QToolBar;
+  ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1_->setMovable(false);
+  ToolBar1_->setFloatable(false);
+  ToolBar1_->setIconSize(QSize(16, 16));
+  ToolBar1_->setFixedHeight(33);
+  addToolBar(Qt::TopToolBarArea, ToolBar1_);
+  for (const ToolButton& row : ToolButtons) {
+    if (row.gapBefore > 0) {
+      auto* spacer = new QWidget;
+      spacer->setFixedWidth(row.gapBefore);
+      ToolBar1_->addWidget(spacer);
+    }
+    auto* item = new QAction(ImageList1_[row.image], UiTextOf(row.hint), this);
+    item->setObjectName(QLatin1String(row.name));
+    item->setToolTip(UiTextOf(row.hint));
+    ToolBar1_->addAction(item);
+    QWidget* button = ToolBar1_->widgetForAction(item);
+    button->setObjectName(item->objectName());
+    button->setFixedSize(24, 24);
+    connect(item, &QAction::triggered, this, row.click);
+  }
 }
 
 void TForm1::CreateDialogs() {
-  OpenDialog1 = CreateFileDialog(
-      "OpenDialog1", QStringLiteral("Текстовый файл|*.txt|Все файлы|*.*"), QString(), false);
-  SaveDialog2 = CreateFileDialog("SaveDialog2", QStringLiteral("Текстовый файл|*.txt"),
-                                 QStringLiteral("txt"), true);
-  SaveDialog1 = CreateFileDialog("SaveDialog1", QStringLiteral("Машинный код (BIN)|*.bin"),
-                                 QStringLiteral("bin"), true);
-  SaveDialog3 = CreateFileDialog("SaveDialog3", QStringLiteral("TAP файл|*.tap"),
-                                 QStringLiteral("tap"), true);
-  SaveDialog4 = CreateFileDialog("SaveDialog4", QStringLiteral("Снапшот SNA|*.sna"),
-                                 QStringLiteral("sna"), true);
+  OpenDialog1_ = CreateFileDialog(this, "OpenDialog1", UiTextOf(UiText::SourceOpenFilter),
+                                  QString(), FileDialogMode::Open);
+  SaveDialog2_ = CreateFileDialog(this, "SaveDialog2", UiTextOf(UiText::TextFileFilter),
+                                  QStringLiteral("txt"), FileDialogMode::Save);
+  SaveDialog1_ = CreateFileDialog(this, "SaveDialog1", UiTextOf(UiText::CodeFilter),
+                                  QStringLiteral("bin"), FileDialogMode::Save);
+  SaveDialog3_ = CreateFileDialog(this, "SaveDialog3", UiTextOf(UiText::TapFilter),
+                                  QStringLiteral("tap"), FileDialogMode::Save);
+  SaveDialog4_ = CreateFileDialog(this, "SaveDialog4", UiTextOf(UiText::SnaFilter),
+                                  QStringLiteral("sna"), FileDialogMode::Save);
 }
 
 void TForm1::CreateSecondaryWindows() {
-  Form2 = new TForm2(*dialogs_, *Memo2, this);
-  Form3 = new TForm3(*dialogs_, *Memo2, *Memo3, this);
-  connect(Form3, &TForm3::EditorFontChanged, this, [this] {
-    // A tab stays eight characters wide, and the gutter's lines stay as high as the editor's.
-    SetEightCharacterTabs(*Memo2);
-    AlignGutterScroll();
-  });
+  Form2_ = new TForm2(*dialogs_, *Memo2_, this);
+  Form3_ = new TForm3(*dialogs_, *Memo2_, *Memo3_, this);
+  // A tab stays eight characters wide.
+  connect(Form3_, &TForm3::EditorFontChanged, this, [this] { SetEightCharacterTabs(*Memo2_); });
 }
 
-// Caption
+// State and caption
+
+void TForm1::setModified(bool modified) {
+  modified_ = modified;
+  UpdateCaption();
+}
 
 void TForm1::UpdateCaption() {
-  QString caption = windowTitleBase;
-  if (!fileName.isEmpty()) {
-    caption += QLatin1Char('[') + QFileInfo(fileName).fileName() + QLatin1Char(']');
+  QString caption = UiTextOf(UiText::WindowTitle);
+  if (!fileName_.isEmpty()) {
+    caption += QLatin1Char('[') + QFileInfo(fileName_).fileName() + QLatin1Char(']');
   }
-  if (modified) caption += QLatin1Char('*');
+  if (modified_) caption += QLatin1Char('*');
   // Qt reads "[*]" as the modified-state placeholder; doubled, it stands for itself.
   caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   setWindowTitle(caption);
 }
 
+void TForm1::ShowMessage(const QString& text) {
+  dialogs_->ShowMessage(this, UiTextOf(UiText::WindowTitle), text);
+}
+
+void TForm1::ShowError(const QString& text) {
+  dialogs_->ShowError(this, UiTextOf(UiText::WindowTitle), text);
+}
+
 // Source file commands
 
 bool TForm1::ConfirmDiscardChanges() {
-  if (!modified) return true;
+  if (!modified_) return true;
   const QString question =
-      fileName.isEmpty()
-          ? QStringLiteral("Сохранить изменения?")
-          : QStringLiteral("Сохранить изменения в файле %1?").arg(QFileInfo(fileName).fileName());
-  switch (dialogs_->AskSaveChanges(this, windowTitleBase, question)) {
+      fileName_.isEmpty()
+          ? UiTextOf(UiText::SaveChanges)
+          : UiTextOf(UiText::SaveChangesToFile).arg(QFileInfo(fileName_).fileName());
+  switch (dialogs_->AskSaveChanges(this, UiTextOf(UiText::WindowTitle), question)) {
     case DialogSeam::SaveAnswer::Save:
       return SaveSource();
     case DialogSeam::SaveAnswer::Discard:
@@ -363,85 +306,81 @@ bool TForm1::ConfirmDiscardChanges() {
 }
 
 void TForm1::ClearEditor() {
-  Memo3->hide();
-  Memo2->clear();
-  Memo1->clear();
-  UpdateGutter();
-  Memo3->show();
+  Memo3_->hide();
+  Memo2_->clear();
+  Memo1_->clear();
+  Memo3_->UpdateGutter();
+  Memo3_->show();
 }
 
 void TForm1::NewSource() {
   if (!ConfirmDiscardChanges()) return;
   ClearEditor();
-  fileName.clear();
-  modified = false;
-  sourceEncoding = SourceEncoding::Cp1251;
-  UpdateCaption();
+  fileName_.clear();
+  sourceEncoding_ = SourceEncoding::Cp1251;
+  setModified(false);
 }
 
 void TForm1::OpenSource() {
   if (!ConfirmDiscardChanges()) return;
-  const QString path = dialogs_->ExecuteFileDialog(*OpenDialog1);
+  const QString path = dialogs_->ExecuteFileDialog(*OpenDialog1_);
   if (!path.isEmpty()) {
     if (QFileInfo::exists(path)) {
       if (!LoadSource(path)) return;
     } else {
-      dialogs_->ShowMessage(this, windowTitleBase, QStringLiteral("Файл не найден"));
+      ShowMessage(UiTextOf(UiText::FileNotFound));
     }
   }
-  UpdateGutter();
-  Memo1->clear();
+  Memo3_->UpdateGutter();
+  Memo1_->clear();
 }
 
 bool TForm1::LoadSource(const QString& path) {
   // The whole file is read before the editor is touched, so a failed read changes nothing.
   DecodedSource source;
-  Memo3->hide();
+  Memo3_->hide();
   const QString error = ReadSourceFile(path, source);
   if (!error.isEmpty()) {
-    Memo3->show();
-    dialogs_->ShowError(this, windowTitleBase, FileReadError(path, error));
+    Memo3_->show();
+    ShowError(FileReadError(path, error));
     return false;
   }
   // Comparing line counts first spares building the editor's text for a different file.
   const bool sameText =
-      Memo2->document()->blockCount() == source.text.count(QLatin1Char('\n')) + 1 &&
-      source.text == EditorText(*Memo2);
-  if (!sameText) Memo2->setPlainText(source.text);
-  Memo3->show();
-  fileName = path;
-  modified = false;
-  sourceEncoding = source.encoding;
-  UpdateCaption();
+      Memo2_->document()->blockCount() == source.text.count(QLatin1Char('\n')) + 1 &&
+      source.text == EditorText(*Memo2_);
+  if (!sameText) Memo2_->setPlainText(source.text);
+  Memo3_->show();
+  fileName_ = path;
+  sourceEncoding_ = source.encoding;
+  setModified(false);
   return true;
 }
 
 bool TForm1::WriteSource(const QString& path) {
-  SourceEncoding encoding = sourceEncoding;
-  const QByteArray bytes = EncodeSource(EditorText(*Memo2), encoding);
+  SourceEncoding encoding = sourceEncoding_;
+  const QByteArray bytes = EncodeSource(EditorText(*Memo2_), encoding);
   const QString error = WriteSourceFile(path, bytes);
   if (!error.isEmpty()) {
-    dialogs_->ShowError(this, windowTitleBase, FileWriteError(path, error));
+    ShowError(FileWriteError(path, error));
     return false;
   }
-  sourceEncoding = encoding;
+  sourceEncoding_ = encoding;
   return true;
 }
 
 bool TForm1::SaveSource() {
-  if (fileName.isEmpty()) return SaveSourceAs();
-  if (!WriteSource(fileName)) return false;
-  modified = false;
-  UpdateCaption();
+  if (fileName_.isEmpty()) return SaveSourceAs();
+  if (!WriteSource(fileName_)) return false;
+  setModified(false);
   return true;
 }
 
 bool TForm1::SaveSourceAs() {
-  const QString path = dialogs_->ExecuteFileDialog(*SaveDialog2);
+  const QString path = dialogs_->ExecuteFileDialog(*SaveDialog2_);
   if (path.isEmpty() || !WriteSource(path)) return false;
-  fileName = path;
-  modified = false;
-  UpdateCaption();
+  fileName_ = path;
+  setModified(false);
   return true;
 }
 
@@ -461,12 +400,12 @@ QMenu* TForm1::createPopupMenu() {
 // Assembler and writers
 
 void TForm1::Compile() {
-  MemoSource source(*Memo2);
-  MemoLog log(*Memo1);
+  MemoSource source(*Memo2_);
+  MemoLog log(*Memo1_);
   try {
     AssemblerObject().Compile(source, log);
   } catch (const std::exception& error) {
-    dialogs_->ShowError(this, windowTitleBase, QString::fromUtf8(error.what()));
+    ShowError(QString::fromUtf8(error.what()));
   }
 }
 
@@ -477,102 +416,71 @@ void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>&
   try {
     image = build();
   } catch (const std::exception& error) {
-    dialogs_->ShowError(this, windowTitleBase, QString::fromUtf8(error.what()));
+    ShowError(QString::fromUtf8(error.what()));
     return;
   }
   for (const std::string& warning : image.warnings) {
-    dialogs_->ShowMessage(this, windowTitleBase, QString::fromStdString(warning));
+    ShowMessage(QString::fromStdString(warning));
   }
   if (!image.error.empty()) {
-    dialogs_->ShowError(this, windowTitleBase, QString::fromStdString(image.error));
+    ShowError(QString::fromStdString(image.error));
     return;
   }
   const std::string reason =
       WriteFileAtomically(QFile::encodeName(path).toStdString(), image.bytes);
   if (!reason.empty()) {
-    dialogs_->ShowError(this, windowTitleBase,
-                        FileWriteError(path, QString::fromStdString(reason)));
+    ShowError(FileWriteError(path, QString::fromStdString(reason)));
   }
 }
 
 void TForm1::SaveCode() {
-  SaveOutput(*SaveDialog1, [] { return BuildCode(AssemblerObject()); });
+  SaveOutput(*SaveDialog1_, [] { return BuildCode(AssemblerObject()); });
 }
 
 void TForm1::SaveTAP() {
-  SaveOutput(*SaveDialog3, [] { return BuildTAP(AssemblerObject()); });
+  SaveOutput(*SaveDialog3_, [] { return BuildTAP(AssemblerObject()); });
 }
 
 void TForm1::SaveSNA() {
   // The model is read after the dialog, at the moment of saving.
-  SaveOutput(*SaveDialog4, [this] { return BuildSNA(AssemblerObject(), SnapshotModel48K()); });
+  SaveOutput(*SaveDialog4_, [this] { return BuildSNA(AssemblerObject(), SnapshotModel48K()); });
 }
 
-bool TForm1::SnapshotModel48K() const { return Form3->Is48KModel(); }
+bool TForm1::SnapshotModel48K() const { return Form3_->Is48KModel(); }
 
-void TForm1::ShowSpriteEditor() { dialogs_->ExecuteModal(*Form2); }
+void TForm1::ShowSpriteEditor() { dialogs_->ExecuteModal(*Form2_); }
 
-void TForm1::ShowOptions() { dialogs_->ExecuteModal(*Form3); }
+void TForm1::ShowOptions() { dialogs_->ExecuteModal(*Form3_); }
 
 // Editor aids
 
-void TForm1::UpdateGutter() {
-  const int count = EditorLineCount(*Memo2);
-  if (gutterLineCount < count) {
-    QString numbers;
-    numbers.reserve((count - gutterLineCount) * 8);
-    for (int k = gutterLineCount + 1; k <= count; ++k) {
-      numbers += QString::number(k);
-      numbers += QStringLiteral(" \n");
-    }
-    QTextCursor cursor(Memo3->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(numbers);
-  } else if (gutterLineCount > count) {
-    // Every number line ends with a line end, so line `count` starts where the surplus begins.
-    QTextCursor cursor(Memo3->document());
-    cursor.setPosition(Memo3->document()->findBlockByNumber(count).position());
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-  }
-  gutterLineCount = count;
-  AlignGutterScroll();
-}
-
-void TForm1::AlignGutterScroll() {
-  // With lines that never wrap, a scroll position is the index of the first visible line.
-  Memo3->verticalScrollBar()->setValue(Memo2->verticalScrollBar()->value());
-}
-
 void TForm1::FindLabel() {
   const std::optional<QString> answer =
-      dialogs_->AskText(this, QStringLiteral("Найти метку"), QString(), findText);
+      dialogs_->AskText(this, UiTextOf(UiText::FindLabelTitle), QString(), findText_);
   if (!answer) return;
-  findText = *answer;
-  std::string key = Cp1251FromUtf8(findText.toStdString());
+  findText_ = *answer;
+  std::string key = Cp1251FromUtf8(findText_.toStdString());
   for (char& c : key) c = UpperCaseCp1251(c);
   if (!key.empty()) {
     int line = 0;
-    for (QTextBlock block = Memo2->document()->firstBlock(); block.isValid();
+    for (QTextBlock block = Memo2_->document()->firstBlock(); block.isValid();
          block = block.next(), ++line) {
       if (FirstWordUpperCp1251(block.text()).starts_with(key)) {
         QTextCursor cursor(block);
-        Memo2->setTextCursor(cursor);
-        Memo2->verticalScrollBar()->setValue(line);
-        AlignGutterScroll();
+        Memo2_->setTextCursor(cursor);
+        Memo2_->verticalScrollBar()->setValue(line);
         return;
       }
     }
   }
-  dialogs_->ShowMessage(this, windowTitleBase, QStringLiteral("Метка не найдена"));
+  ShowMessage(UiTextOf(UiText::LabelNotFound));
 }
 
 void TForm1::GoToLine(int line) {
-  const QTextBlock block = Memo2->document()->findBlockByNumber(line - 1);
+  const QTextBlock block = Memo2_->document()->findBlockByNumber(line - 1);
   if (!block.isValid()) return;
-  Memo2->setTextCursor(QTextCursor(block));
-  Memo2->ensureCursorVisible();
-  AlignGutterScroll();
+  Memo2_->setTextCursor(QTextCursor(block));
+  Memo2_->ensureCursorVisible();
 }
 
 bool TForm1::Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -591,33 +499,28 @@ bool TForm1::Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TForm1::Memo1DblClick(const QPoint& position) {
-  static const QRegularExpression sourceLine(QStringLiteral("^Строка (\\d+):"));
-  const QRegularExpressionMatch match =
-      sourceLine.match(Memo1->cursorForPosition(position).block().text());
-  if (match.hasMatch()) GoToLine(match.captured(1).toInt());
+  const QString line = Memo1_->cursorForPosition(position).block().text();
+  if (const std::optional<std::int32_t> number =
+          LineNumberOfLogLine(Cp1251FromUtf8(line.toStdString()))) {
+    GoToLine(*number);
+  }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Memo2 && event->type() == QEvent::KeyPress) {
+  if (watched == Memo2_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     return Memo2KeyDown(key->key(), key->modifiers());
   }
-  if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == Memo1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     Memo1DblClick(static_cast<QMouseEvent*>(event)->position().toPoint());
     return false;
-  }
-  if (watched == Memo3->viewport() && event->type() == QEvent::Wheel) {
-    // The gutter has no scrolling of its own: the wheel over it scrolls the editor.
-    QCoreApplication::sendEvent(Memo2->viewport(), event);
-    return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::Memo2Change() {
-  UpdateGutter();
-  modified = true;
-  UpdateCaption();
+  Memo3_->UpdateGutter();
+  setModified(true);
 }
 
 // Handlers
@@ -637,7 +540,7 @@ void TForm1::Findlabel1Click() { FindLabel(); }
 
 void TForm1::Toolbar2Click() {
   // The action has already inverted its own check mark.
-  ToolBar1->setHidden(!ToolBar1->isHidden());
+  ToolBar1_->setHidden(!ToolBar1_->isHidden());
 }
 
 void TForm1::Options1Click() { ShowOptions(); }

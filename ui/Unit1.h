@@ -5,9 +5,9 @@
 // The sprite converter (TForm2) and the options window (TForm3):
 // - CreateSecondaryWindows(), run at the end of the constructor, creates Form2 and then Form3,
 //   hidden, with this window as their parent; they work on Memo2 (and Memo3) and show their
-//   own dialogs through Dialogs().
+//   own dialogs through the same dialog seam.
 // - Tools > Sprite editor and ToolButton8 run ShowSpriteEditor(); View > Options runs
-//   ShowOptions(). Each only shows its window modally through Dialogs().ExecuteModal().
+//   ShowOptions(). Each only shows its window modally through DialogSeam::ExecuteModal().
 // - Save SNA asks SnapshotModel48K(), the one place that reads the options window's
 //   "48k model" radio button (RadioButton1) at the moment of saving.
 
@@ -18,13 +18,11 @@
 #include <functional>
 
 #include "DialogSeam.h"
+#include "LineNumberGutter.h"
 #include "SourceFile.h"
 
 class MIRTCompiler;
-class QAction;
-class QDialog;
 class QFileDialog;
-class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QToolBar;
@@ -43,9 +41,26 @@ class TForm1 : public QMainWindow {
   explicit TForm1(DialogSeam* dialogs = nullptr, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  DialogSeam& Dialogs() const { return *dialogs_; }
+  // Full path of the source file the editor belongs to; empty when the text has no file.
+  const QString& fileName() const { return fileName_; }
+  // The editor's text changed since the last New, Open, Save or Save as.
+  bool isModified() const { return modified_; }
+  // Shown in the caption at once.
+  void setModified(bool modified);
+  // The text last confirmed in the Find label prompt.
+  const QString& findText() const { return findText_; }
 
-  void UpdateCaption();
+  // Components under their designer names, which are also their objectNames. The menu items
+  // and toolbar buttons (QActions) are found by objectName.
+  QPlainTextEdit* Memo1() const { return Memo1_; }  // message log
+  QPlainTextEdit* Memo2() const { return Memo2_; }  // source editor
+  LineNumberGutter* Memo3() const { return Memo3_; }
+  QToolBar* ToolBar1() const { return ToolBar1_; }
+  QSplitter* Splitter1() const { return Splitter1_; }
+  const QList<QIcon>& ImageList1() const { return ImageList1_; }
+  TForm2* Form2() const { return Form2_; }
+  TForm3* Form3() const { return Form3_; }
+
   void NewSource();
   void OpenSource();
   // Both return true when the text reached the file.
@@ -59,9 +74,6 @@ class TForm1 : public QMainWindow {
   bool SnapshotModel48K() const;
   void ShowSpriteEditor();
   void ShowOptions();
-
-  void UpdateGutter();
-  void AlignGutterScroll();
   void FindLabel();
   // Caret to the start of editor line `line` (counted from 1), scrolled into view.
   void GoToLine(int line);
@@ -90,60 +102,6 @@ class TForm1 : public QMainWindow {
   // Editor events.
   void Memo2Change();
 
-  // Workbench state.
-  QString fileName;
-  bool modified = false;
-  QString findText;
-  int gutterLineCount = 0;
-  // How the source file was read, so Save writes it back the same way.
-  SourceEncoding sourceEncoding = SourceEncoding::Cp1251;
-  // The fixed first part of the caption.
-  static const QString windowTitleBase;
-
-  QToolBar* ToolBar1;
-  QSplitter* Splitter1;
-  QSplitter* Splitter2;
-  QPlainTextEdit* Memo1;  // message log
-  QPlainTextEdit* Memo2;  // source editor
-  QPlainTextEdit* Memo3;  // line-number gutter
-  QList<QIcon> ImageList1;
-
-  QMenu* File1;
-  QMenu* Edit1;
-  QMenu* View1;
-  QMenu* Compiler1;
-  QMenu* Tools1;
-  QAction* New1;
-  QAction* Load1;
-  QAction* Save1;
-  QAction* s1;
-  QAction* Findlabel1;
-  QAction* Toolbar2;
-  QAction* Options1;
-  QAction* Compile1;
-  QAction* Savebytes1;
-  QAction* SaveTAP1;
-  QAction* SaveSNA1;
-  QAction* Spriteeditor1;
-
-  QAction* ToolButton1;
-  QAction* ToolButton2;
-  QAction* ToolButton3;
-  QAction* ToolButton5;
-  QAction* ToolButton6;
-  QAction* ToolButton8;
-  QAction* ToolButton9;
-  QAction* ToolButton10;
-
-  QFileDialog* OpenDialog1;
-  QFileDialog* SaveDialog1;
-  QFileDialog* SaveDialog2;
-  QFileDialog* SaveDialog3;
-  QFileDialog* SaveDialog4;
-
-  TForm2* Form2 = nullptr;
-  TForm3* Form3 = nullptr;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -151,14 +109,14 @@ class TForm1 : public QMainWindow {
 
  private:
   void CreateEditors();
-  void CreateActions();
-  void CreateMenus();
-  void CreateToolBar();
+  void CreateCommands();
   void CreateDialogs();
   void CreateSecondaryWindows();
-  QFileDialog* CreateFileDialog(const char* name, const QString& filter, const QString& extension,
-                                bool save);
 
+  void UpdateCaption();
+  // A message box or an error box under the window's title.
+  void ShowMessage(const QString& text);
+  void ShowError(const QString& text);
   // True when unsaved edits may go: nothing unsaved, saved now, or discarded by the user.
   bool ConfirmDiscardChanges();
   bool LoadSource(const QString& path);
@@ -167,5 +125,27 @@ class TForm1 : public QMainWindow {
   bool Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void Memo1DblClick(const QPoint& position);
 
+  // Workbench state.
+  QString fileName_;
+  bool modified_ = false;
+  QString findText_;
+  // How the source file was read, so Save writes it back the same way.
+  SourceEncoding sourceEncoding_ = SourceEncoding::Cp1251;
+
   DialogSeam* dialogs_;
+
+  QToolBar* ToolBar1_;
+  QSplitter* Splitter1_;
+  QSplitter* Splitter2_;
+  QPlainTextEdit* Memo1_;
+  QPlainTextEdit* Memo2_;
+  LineNumberGutter* Memo3_;
+  QList<QIcon> ImageList1_;
+  QFileDialog* OpenDialog1_;
+  QFileDialog* SaveDialog1_;
+  QFileDialog* SaveDialog2_;
+  QFileDialog* SaveDialog3_;
+  QFileDialog* SaveDialog4_;
+  TForm2* Form2_ = nullptr;
+  TForm3* Form3_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "DialogSeam.h"
 #include "OutputImages.h"
 #include "SpriteConversion.h"
+#include "UiTexts.h"
 
 namespace {
 
@@ -74,31 +75,31 @@ void InsertLinesBeforeCaretLine(QPlainTextEdit& editor, const QStringList& lines
 TForm2::TForm2(DialogSeam& dialogs, QPlainTextEdit& editor, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), editor_(editor) {
   setObjectName("Form2");
-  setWindowTitle(QStringLiteral("Спрайты"));
+  setWindowTitle(UiTextOf(UiText::SpritesTitle));
   Q_INIT_RESOURCE(icons);
   setWindowIcon(QIcon(QStringLiteral(":/icons/sprite.svg")));
 
-  Label1 = new QLabel(QStringLiteral("Ширина"), this);
+  Label1 = new QLabel(UiTextOf(UiText::SpriteWidth), this);
   Label1->setObjectName("Label1");
   UpDown1 = MakeUpDown(this, "UpDown1", "Edit1", Edit1);
   Label1->setBuddy(UpDown1);
-  Label2 = new QLabel(QStringLiteral("Высота"), this);
+  Label2 = new QLabel(UiTextOf(UiText::SpriteHeight), this);
   Label2->setObjectName("Label2");
   UpDown2 = MakeUpDown(this, "UpDown2", "Edit2", Edit2);
   Label2->setBuddy(UpDown2);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("Сохранение"), this);
+  GroupBox1 = new QGroupBox(UiTextOf(UiText::SpriteOrder), this);
   GroupBox1->setObjectName("GroupBox1");
-  RadioButton1 = new QRadioButton(QStringLiteral("Построчно"), GroupBox1);
+  RadioButton1 = new QRadioButton(UiTextOf(UiText::ByRows), GroupBox1);
   RadioButton1->setObjectName("RadioButton1");
   RadioButton1->setChecked(true);
-  RadioButton2 = new QRadioButton(QStringLiteral("Познакоместно"), GroupBox1);
+  RadioButton2 = new QRadioButton(UiTextOf(UiText::ByCells), GroupBox1);
   RadioButton2->setObjectName("RadioButton2");
   auto* orderLayout = new QVBoxLayout(GroupBox1);
   orderLayout->addWidget(RadioButton1);
   orderLayout->addWidget(RadioButton2);
 
-  Label3 = new QLabel(QStringLiteral("Порог белого"), this);
+  Label3 = new QLabel(UiTextOf(UiText::WhiteThreshold), this);
   Label3->setObjectName("Label3");
   TrackBar1 = new QSlider(Qt::Horizontal, this);
   TrackBar1->setObjectName("TrackBar1");
@@ -108,27 +109,19 @@ TForm2::TForm2(DialogSeam& dialogs, QPlainTextEdit& editor, QWidget* parent)
   TrackBar1->setTickPosition(QSlider::NoTicks);
   Label3->setBuddy(TrackBar1);
 
-  Button1 = new QPushButton(QStringLiteral("Открыть"), this);
+  Button1 = new QPushButton(UiTextOf(UiText::OpenPicture), this);
   Button1->setObjectName("Button1");
-  Button2 = new QPushButton(QStringLiteral("Сохранить"), this);
+  Button2 = new QPushButton(UiTextOf(UiText::SaveLines), this);
   Button2->setObjectName("Button2");
-  Button3 = new QPushButton(QStringLiteral("Добавить"), this);
+  Button3 = new QPushButton(UiTextOf(UiText::AddLines), this);
   Button3->setObjectName("Button3");
   // Enter in an edit must not press a button behind the user's back.
   for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
 
-  OpenDialog1 = new QFileDialog(this);
-  OpenDialog1->setObjectName("OpenDialog1");
-  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-  // Any name is accepted so that a missing file reaches its own message.
-  OpenDialog1->setFileMode(QFileDialog::AnyFile);
-  OpenDialog1->setNameFilters(NameFiltersFromPairs(QStringLiteral("bmp|*.bmp")));
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setObjectName("SaveDialog1");
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
-  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-  SaveDialog1->setNameFilters(NameFiltersFromPairs(QStringLiteral("Текстовый файл|*.txt")));
+  OpenDialog1 = CreateFileDialog(this, "OpenDialog1", UiTextOf(UiText::PictureFilter), QString(),
+                                 FileDialogMode::Open);
+  SaveDialog1 = CreateFileDialog(this, "SaveDialog1", UiTextOf(UiText::TextFileFilter),
+                                 QStringLiteral("txt"), FileDialogMode::Save);
 
   // The preview owns the top-left corner; the spacer keeps the layout clear of it.
   auto* sizes = new QFormLayout;
@@ -186,11 +179,6 @@ void TForm2::DrawSpritePreview() {
   const int width = spriteWidth_ * kCellPixels;
   const int height = spriteHeight_ * kCellPixels;
   const std::vector<std::uint32_t> scaled = ScalePicture(ViewOf(spritePicture_), width, height);
-  Image1 = QImage(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(scaled.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
-                reinterpret_cast<std::uint32_t*>(Image1.scanLine(y)));
-  }
   const SpriteBitmap sprite = ThresholdSprite(scaled, width, height, whiteThreshold_);
   preview_ = QImage(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
@@ -205,13 +193,13 @@ void TForm2::Button1Click() {
   const QString fileName = dialogs_.ExecuteFileDialog(*OpenDialog1);
   if (fileName.isEmpty()) return;
   if (!QFileInfo::exists(fileName)) {
-    dialogs_.ShowMessage(this, QStringLiteral("Ошибка"), QStringLiteral("Файл не существует"));
+    dialogs_.ShowMessage(this, UiTextOf(UiText::ErrorTitle), UiTextOf(UiText::FileDoesNotExist));
     return;
   }
   QImageReader reader(fileName);
   const QImage picture = reader.read();
   if (picture.isNull()) {
-    dialogs_.ShowError(this, QStringLiteral("Ошибка"),
+    dialogs_.ShowError(this, UiTextOf(UiText::ErrorTitle),
                        FileReadError(fileName, reader.errorString()));
     return;
   }
@@ -279,7 +267,7 @@ void TForm2::WriteSpriteLines(const std::vector<std::string>& lines, const Sprit
       WriteFileAtomically(QFile::encodeName(target.fileName).toStdString(),
                           std::vector<std::uint8_t>(text.begin(), text.end()));
   if (!reason.empty()) {
-    dialogs_.ShowError(this, QStringLiteral("Ошибка"),
+    dialogs_.ShowError(this, UiTextOf(UiText::ErrorTitle),
                        FileWriteError(target.fileName, QString::fromStdString(reason)));
   }
 }

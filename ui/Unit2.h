@@ -92,8 +92,6 @@ class TForm2 : public QDialog {
   DialogSeam& dialogs_;
   QPlainTextEdit& editor_;
   QImage spritePicture_;
-  // The scratch picture: spritePicture scaled to the sprite's size, before the threshold.
-  QImage Image1;
   QImage preview_;
   int whiteThreshold_ = 128;
   int spriteWidth_ = 4;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "DialogSeam.h"
+#include "UiTexts.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ constexpr const char* kFontSizes[] = {"8", "10", "11", "12", "14", "16", "18", "
 TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), editor_(editor), gutter_(gutter) {
   setObjectName("Form3");
-  setWindowTitle(QStringLiteral("Options"));
+  setWindowTitle(UiTextOf(UiText::OptionsTitle));
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
 
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName("TabSheet1");
-  Label1 = new QLabel(QStringLiteral("Размер шрифта"), TabSheet1);
+  Label1 = new QLabel(UiTextOf(UiText::FontSize), TabSheet1);
   Label1->setObjectName("Label1");
   ListBox1 = new QListWidget(TabSheet1);
   ListBox1->setObjectName("ListBox1");
@@ -37,9 +38,9 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setCurrentRow(-1);
   Label1->setBuddy(ListBox1);
-  Button2 = new QPushButton(QStringLiteral("Цвет шрифта"), TabSheet1);
+  Button2 = new QPushButton(UiTextOf(UiText::FontColour), TabSheet1);
   Button2->setObjectName("Button2");
-  Button3 = new QPushButton(QStringLiteral("Цвет фона"), TabSheet1);
+  Button3 = new QPushButton(UiTextOf(UiText::BackgroundColour), TabSheet1);
   Button3->setObjectName("Button3");
   auto* sizeColumn = new QVBoxLayout;
   sizeColumn->addWidget(Label1);
@@ -51,15 +52,15 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
   auto* editorPage = new QHBoxLayout(TabSheet1);
   editorPage->addLayout(sizeColumn);
   editorPage->addLayout(colourColumn);
-  PageControl1->addTab(TabSheet1, QStringLiteral("Editor"));
+  PageControl1->addTab(TabSheet1, UiTextOf(UiText::EditorTab));
 
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName("TabSheet2");
-  GroupBox1 = new QGroupBox(QStringLiteral("Save for"), TabSheet2);
+  GroupBox1 = new QGroupBox(UiTextOf(UiText::SaveFor), TabSheet2);
   GroupBox1->setObjectName("GroupBox1");
-  RadioButton1 = new QRadioButton(QStringLiteral("48k model"), GroupBox1);
+  RadioButton1 = new QRadioButton(UiTextOf(UiText::Model48K), GroupBox1);
   RadioButton1->setObjectName("RadioButton1");
-  RadioButton2 = new QRadioButton(QStringLiteral("128k model"), GroupBox1);
+  RadioButton2 = new QRadioButton(UiTextOf(UiText::Model128K), GroupBox1);
   RadioButton2->setObjectName("RadioButton2");
   RadioButton2->setChecked(true);
   auto* models = new QVBoxLayout(GroupBox1);
@@ -68,10 +69,10 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
   auto* snaPage = new QVBoxLayout(TabSheet2);
   snaPage->addWidget(GroupBox1);
   snaPage->addStretch();
-  PageControl1->addTab(TabSheet2, QStringLiteral("SNA"));
+  PageControl1->addTab(TabSheet2, UiTextOf(UiText::SnaTab));
   PageControl1->setCurrentWidget(TabSheet2);
 
-  Button1 = new QPushButton(QStringLiteral("Ок"), this);
+  Button1 = new QPushButton(UiTextOf(UiText::Ok), this);
   Button1->setObjectName("Button1");
   // Enter closes the window rather than opening a colour dialog.
   Button1->setDefault(true);

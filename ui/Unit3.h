@@ -37,7 +37,7 @@ class TForm3 : public QDialog {
   QPushButton* Button1;
 
  signals:
-  // The editor and the gutter have a new font size; the gutter must be levelled again.
+  // The editor and the gutter have a new font size (the gutter levels itself).
   void EditorFontChanged();
 
  public slots:

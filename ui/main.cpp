@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "UiTexts.h"
 #include "Unit1.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool AnswerInformationOption(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   if (AnswerInformationOption(argc, argv)) return std::cout.flush() ? 0 : 1;
   QApplication application(argc, argv);
-  QApplication::setApplicationName(TForm1::windowTitleBase);
+  QApplication::setApplicationName(UiTextOf(UiText::WindowTitle));
   QApplication::setApplicationVersion(QStringLiteral(ZXMIRT_VERSION));
   // Lets the desktop match the window to zxmirt.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("zxmirt"));
@@ -51,7 +52,7 @@ int main(int argc, char* argv[]) {
     form1.show();
     return QApplication::exec();
   } catch (const std::exception& error) {
-    QMessageBox::critical(nullptr, TForm1::windowTitleBase, QString::fromUtf8(error.what()));
+    QMessageBox::critical(nullptr, UiTextOf(UiText::WindowTitle), QString::fromUtf8(error.what()));
     return 1;
   }
 }

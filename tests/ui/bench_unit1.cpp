@@ -19,6 +19,7 @@
 #include "Cp1251.h"
 #include "DialogSeam.h"
 #include "Unit1.h"
+#include "WorkbenchActions.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ void BM_OpenSource(benchmark::State& state) {
     state.ResumeTiming();
     form->OpenSource();
     state.PauseTiming();
-    if (form->gutterLineCount != state.range(0)) state.SkipWithError("gutter out of step");
+    if (form->Memo3()->gutterLineCount() != state.range(0))
+      state.SkipWithError("gutter out of step");
     form.reset();
     state.ResumeTiming();
   }
@@ -84,7 +86,8 @@ void BM_OpenSourceShown(benchmark::State& state) {
     form->OpenSource();
     form->repaint();
     state.PauseTiming();
-    if (form->gutterLineCount != state.range(0)) state.SkipWithError("gutter out of step");
+    if (form->Memo3()->gutterLineCount() != state.range(0))
+      state.SkipWithError("gutter out of step");
     form.reset();
     state.ResumeTiming();
   }
@@ -113,7 +116,7 @@ void BM_TypeInLargeSource(benchmark::State& state) {
   Answering dialogs(WriteSource(dir, 100000));
   TForm1 form(&dialogs);
   form.OpenSource();
-  QTextCursor cursor(form.Memo2->document()->findBlockByNumber(50000));
+  QTextCursor cursor(form.Memo2()->document()->findBlockByNumber(50000));
   for (auto _ : state) cursor.insertText(QStringLiteral("x"));
 }
 BENCHMARK(BM_TypeInLargeSource)->Unit(benchmark::kMicrosecond);
@@ -135,8 +138,8 @@ void BM_DeleteLinesInLargeSource(benchmark::State& state) {
   form.OpenSource();
   for (auto _ : state) {
     state.PauseTiming();
-    QTextCursor cursor(form.Memo2->document()->findBlockByNumber(10000));
-    cursor.setPosition(form.Memo2->document()->findBlockByNumber(11000).position(),
+    QTextCursor cursor(form.Memo2()->document()->findBlockByNumber(10000));
+    cursor.setPosition(form.Memo2()->document()->findBlockByNumber(11000).position(),
                        QTextCursor::KeepAnchor);
     const QString removed = cursor.selectedText();
     state.ResumeTiming();
@@ -151,24 +154,24 @@ BENCHMARK(BM_DeleteLinesInLargeSource)->Unit(benchmark::kMillisecond);
 // A key pressed in the editor, as the keyboard delivers it.
 void PressKey(TForm1& form, int key, Qt::KeyboardModifiers modifiers) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers);
-  QCoreApplication::sendEvent(form.Memo2, &press);
+  QCoreApplication::sendEvent(form.Memo2(), &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-  QCoreApplication::sendEvent(form.Memo2, &release);
+  QCoreApplication::sendEvent(form.Memo2(), &release);
 }
 
 // Empty when the number painted level with source line `line` (from 1) is that line's number;
 // otherwise what went wrong.
 const char* GutterLevelWithLine(const TForm1& form, int line) {
-  if (form.Memo3->verticalScrollBar()->value() != form.Memo2->verticalScrollBar()->value()) {
+  if (form.Memo3()->verticalScrollBar()->value() != form.Memo2()->verticalScrollBar()->value()) {
     return "gutter scrolled apart from the editor";
   }
   const QRect place =
-      form.Memo2->cursorRect(QTextCursor(form.Memo2->document()->findBlockByNumber(line - 1)));
-  if (place.top() < 0 || place.bottom() > form.Memo2->viewport()->height()) {
+      form.Memo2()->cursorRect(QTextCursor(form.Memo2()->document()->findBlockByNumber(line - 1)));
+  if (place.top() < 0 || place.bottom() > form.Memo2()->viewport()->height()) {
     return "line not in view";
   }
   const QString number =
-      form.Memo3->cursorForPosition(QPoint(1, place.center().y())).block().text();
+      form.Memo3()->cursorForPosition(QPoint(1, place.center().y())).block().text();
   if (number != QString::number(line) + QLatin1Char(' ')) return "wrong number beside the line";
   return nullptr;
 }
@@ -190,7 +193,7 @@ void BM_OpenSourceJumpToEnd(benchmark::State& state) {
     QCoreApplication::processEvents();
     form->repaint();
     state.PauseTiming();
-    if (form->gutterLineCount != lines) {
+    if (form->Memo3()->gutterLineCount() != lines) {
       state.SkipWithError("gutter out of step");
       break;
     }
@@ -300,14 +303,16 @@ void BM_CompileLargeSource(benchmark::State& state) {
   form.show();
   form.OpenSource();
   QCoreApplication::processEvents();
-  if (form.gutterLineCount != lines) state.SkipWithError("source not loaded");
+  if (form.Memo3()->gutterLineCount() != lines) state.SkipWithError("source not loaded");
+  QAction* compile = Action(form, "ToolButton5");
   for (auto _ : state) {
-    form.ToolButton5->trigger();
+    compile->trigger();
     QCoreApplication::processEvents();
     form.repaint();
     state.PauseTiming();
-    if (form.Memo1->toPlainText() != expectedLog) {
-      const std::string error = "compile log differs:\n" + form.Memo1->toPlainText().toStdString();
+    if (form.Memo1()->toPlainText() != expectedLog) {
+      const std::string error =
+          "compile log differs:\n" + form.Memo1()->toPlainText().toStdString();
       state.SkipWithError(error.c_str());
       break;
     }
@@ -321,7 +326,7 @@ void BM_CreateWindow(benchmark::State& state) {
   Answering dialogs;
   for (auto _ : state) {
     TForm1 form(&dialogs);
-    benchmark::DoNotOptimize(form.Memo2);
+    benchmark::DoNotOptimize(form.Memo2());
   }
 }
 BENCHMARK(BM_CreateWindow)->Unit(benchmark::kMillisecond);

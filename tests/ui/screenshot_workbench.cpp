@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "DialogSeam.h"
+#include "UiTexts.h"
 #include "Unit1.h"
+#include "WorkbenchActions.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ class OpenOnce : public QtDialogs {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(TForm1::windowTitleBase);
+  QApplication::setApplicationName(UiTextOf(UiText::WindowTitle));
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() != 3) {
     std::fprintf(stderr, "usage: screenshot_workbench SOURCE PICTURE.png\n");
@@ -36,11 +38,11 @@ int main(int argc, char* argv[]) {
   OpenOnce dialogs(arguments[1]);
   TForm1 form(&dialogs);
   form.show();
-  form.Load1->trigger();
-  form.Compile1->trigger();
+  Action(form, "Load1")->trigger();
+  Action(form, "Compile1")->trigger();
   // Drag the log's splitter up far enough to show the whole compile report.
-  const int logLines = form.Memo1->document()->blockCount() + 1;
-  form.Splitter1->setSizes({form.height(), logLines * form.Memo1->fontMetrics().lineSpacing()});
+  const int logLines = form.Memo1()->document()->blockCount() + 1;
+  form.Splitter1()->setSizes({form.height(), logLines * form.Memo1()->fontMetrics().lineSpacing()});
   int status = 1;
   // Long enough for the window to be mapped and painted once.
   QTimer::singleShot(1000, &form, [&] {

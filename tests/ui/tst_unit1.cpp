@@ -18,6 +18,7 @@
 
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "WorkbenchActions.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ QString EditorText(const QPlainTextEdit& editor) {
 }
 
 QStringList LogLines(const TForm1& form) {
-  const QString text = form.Memo1->toPlainText();
+  const QString text = form.Memo1()->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
@@ -73,7 +74,7 @@ class TestUnit1 : public QObject {
                 const QByteArray& bytes) {
     WriteBytes(Path(name), bytes);
     dialogs.files << Path(name);
-    form.Load1->trigger();
+    Action(form, "Load1")->trigger();
   }
   // Compiles `source` and returns what Save code writes.
   QByteArray CompiledCode(const QString& source);
@@ -89,13 +90,13 @@ class TestUnit1 : public QObject {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt"));
-    QCOMPARE(form.Memo2->toPlainText(), QString());
-    QCOMPARE(form.Memo3->toPlainText(), QString());
-    QCOMPARE(form.Memo1->toPlainText(), QString());
-    QCOMPARE(form.gutterLineCount, 0);
-    QVERIFY(form.Memo3->isReadOnly());
-    QVERIFY(!form.ToolBar1->isHidden());
-    QVERIFY(form.Toolbar2->isChecked());
+    QCOMPARE(form.Memo2()->toPlainText(), QString());
+    QCOMPARE(form.Memo3()->toPlainText(), QString());
+    QCOMPARE(form.Memo1()->toPlainText(), QString());
+    QCOMPARE(form.Memo3()->gutterLineCount(), 0);
+    QVERIFY(form.Memo3()->isReadOnly());
+    QVERIFY(!form.ToolBar1()->isHidden());
+    QVERIFY(Action(form, "Toolbar2")->isChecked());
     QVERIFY(dialogs.shown.isEmpty());
   }
 
@@ -105,15 +106,15 @@ class TestUnit1 : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.size(), QSize(682, 529));
-    QCOMPARE(form.Memo3->width(), 73);
-    QCOMPARE(form.Memo1->height(), 71);
-    QCOMPARE(form.ToolBar1->height(), 33);
+    QCOMPARE(form.Memo3()->width(), 73);
+    QCOMPARE(form.Memo1()->height(), 71);
+    QCOMPARE(form.ToolBar1()->height(), 33);
     // The gutter is hidden while the text is replaced; it must come back as wide as before.
     OpenFile(form, dialogs, "a.txt", "NOP\r\n");
-    form.ToolButton1->trigger();
+    Action(form, "ToolButton1")->trigger();
     QCoreApplication::processEvents();
-    QCOMPARE(form.Memo3->width(), 73);
-    QCOMPARE(form.Memo3->mapTo(&form, QPoint()).y(), form.Memo2->mapTo(&form, QPoint()).y());
+    QCOMPARE(form.Memo3()->width(), 73);
+    QCOMPARE(form.Memo3()->mapTo(&form, QPoint()).y(), form.Memo2()->mapTo(&form, QPoint()).y());
   }
 
   void menusAndToolbarCarryTheirNames() {
@@ -141,7 +142,7 @@ class TestUnit1 : public QObject {
     }
 
     // Left to right, with the two gaps shown as "|".
-    QCOMPARE(ActionNames(form.ToolBar1->actions()),
+    QCOMPARE(ActionNames(form.ToolBar1()->actions()),
              (QStringList{"ToolButton1", "ToolButton3", "ToolButton2", "|", "ToolButton5",
                           "ToolButton6", "ToolButton9", "ToolButton10", "|", "ToolButton8"}));
     const QList<std::tuple<QString, QString, int>> buttons = {
@@ -149,13 +150,13 @@ class TestUnit1 : public QObject {
         {"ToolButton3", "Open", 2},      {"ToolButton5", "Compile", 3},
         {"ToolButton6", "Save code", 4}, {"ToolButton8", "Sprite editor", 5},
         {"ToolButton9", "Save TAP", 6},  {"ToolButton10", "Save SNA", 7}};
-    QCOMPARE(form.ImageList1.size(), 8);
+    QCOMPARE(form.ImageList1().size(), 8);
     for (const auto& [name, hint, image] : buttons) {
       const auto* button = form.findChild<QToolButton*>(name);
       QVERIFY2(button != nullptr, qPrintable(name));
       QCOMPARE(button->toolTip(), hint);
-      QVERIFY2(!form.ImageList1[image].pixmap(16, 16).isNull(), qPrintable(name));
-      QCOMPARE(button->icon().cacheKey(), form.ImageList1[image].cacheKey());
+      QVERIFY2(!form.ImageList1()[image].pixmap(16, 16).isNull(), qPrintable(name));
+      QCOMPARE(button->icon().cacheKey(), form.ImageList1()[image].cacheKey());
     }
   }
 
@@ -205,31 +206,31 @@ class TestUnit1 : public QObject {
     QFETCH(QString, file);
     QFETCH(bool, modified);
     QFETCH(QString, caption);
+    QVERIFY(QDir(dir_->path()).mkpath("src"));
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     form.winId();
-    form.fileName = file;
-    form.modified = modified;
-    form.UpdateCaption();
+    if (!file.isEmpty()) OpenFile(form, dialogs, file, "NOP\r\n");
+    form.setModified(modified);
     QCOMPARE(form.windowHandle()->title(), caption);
   }
 
   void typingThenSaveAsksForAName() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    QTest::keyClicks(form.Memo2, "A");
+    QTest::keyClicks(form.Memo2(), "A");
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt*"));
     dialogs.files << Path("name.txt");
-    form.Save1->trigger();
+    Action(form, "Save1")->trigger();
     QCOMPARE(dialogs.Kinds(), QStringList{"file"});
     QCOMPARE(dialogs.shown[0].name, QStringLiteral("SaveDialog2"));
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[name.txt]"));
     QCOMPARE(ReadBytes(Path("name.txt")), QByteArray("A"));
 
     // Save with a file name writes without asking.
-    QTest::keyClick(form.Memo2, Qt::Key_Return);
+    QTest::keyClick(form.Memo2(), Qt::Key_Return);
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[name.txt]*"));
-    form.ToolButton2->trigger();
+    Action(form, "ToolButton2")->trigger();
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(ReadBytes(Path("name.txt")), QByteArray("A\r\n"));
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[name.txt]"));
@@ -239,15 +240,15 @@ class TestUnit1 : public QObject {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "demo.txt", "LD A,1\r\nRET\r\n");
-    form.Memo1->setPlainText("old log");
-    form.ToolButton1->trigger();
-    QCOMPARE(form.Memo2->toPlainText(), QString());
-    QCOMPARE(form.Memo1->toPlainText(), QString());
-    QCOMPARE(form.Memo3->toPlainText(), QString());
+    form.Memo1()->setPlainText("old log");
+    Action(form, "ToolButton1")->trigger();
+    QCOMPARE(form.Memo2()->toPlainText(), QString());
+    QCOMPARE(form.Memo1()->toPlainText(), QString());
+    QCOMPARE(form.Memo3()->toPlainText(), QString());
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt"));
-    QVERIFY(!form.Memo3->isHidden());
+    QVERIFY(!form.Memo3()->isHidden());
 
-    form.Save1->trigger();
+    Action(form, "Save1")->trigger();
     QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file"}));
     QCOMPARE(dialogs.shown[1].name, QStringLiteral("SaveDialog2"));
     QCOMPARE(ReadBytes(Path("demo.txt")), QByteArray("LD A,1\r\nRET\r\n"));
@@ -257,14 +258,14 @@ class TestUnit1 : public QObject {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "demo.txt", "LD A,1\r\n");
-    form.Memo1->setPlainText("old log");
-    form.New1->trigger();
-    QCOMPARE(form.Memo2->toPlainText(), QString());
-    QCOMPARE(form.Memo1->toPlainText(), QString());
-    QCOMPARE(form.gutterLineCount, 0);
+    form.Memo1()->setPlainText("old log");
+    Action(form, "New1")->trigger();
+    QCOMPARE(form.Memo2()->toPlainText(), QString());
+    QCOMPARE(form.Memo1()->toPlainText(), QString());
+    QCOMPARE(form.Memo3()->gutterLineCount(), 0);
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]*"));
 
-    form.Save1->trigger();
+    Action(form, "Save1")->trigger();
     QCOMPARE(dialogs.Kinds(), QStringList{"file"});  // only the Open dialog
     QCOMPARE(ReadBytes(Path("demo.txt")), QByteArray());
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]"));
@@ -286,21 +287,21 @@ class TestUnit1 : public QObject {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "keep.txt", "KEEP\r\n");
-    QTest::keyClicks(form.Memo2, "X");
-    form.Memo1->setPlainText("old log");
+    QTest::keyClicks(form.Memo2(), "X");
+    form.Memo1()->setPlainText("old log");
     dialogs.shown.clear();
     dialogs.saveAnswers << DialogSeam::SaveAnswer::Discard;
     dialogs.files << (answer.isEmpty() ? QString() : Path(answer));
 
-    form.Load1->trigger();
+    Action(form, "Load1")->trigger();
     QCOMPARE(dialogs.Kinds(), QStringList{"save?"} + shown);
-    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("XKEEP\n"));
-    QCOMPARE(form.fileName, Path("keep.txt"));
-    QVERIFY(form.modified);
+    QCOMPARE(form.Memo2()->toPlainText(), QStringLiteral("XKEEP\n"));
+    QCOMPARE(form.fileName(), Path("keep.txt"));
+    QVERIFY(form.isModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[keep.txt]*"));
-    QCOMPARE(form.Memo1->toPlainText(), logEmptied ? QString() : QStringLiteral("old log"));
-    QVERIFY(!form.Memo3->isHidden());
-    QCOMPARE(form.Memo3->toPlainText(), QStringLiteral("1 \n"));
+    QCOMPARE(form.Memo1()->toPlainText(), logEmptied ? QString() : QStringLiteral("old log"));
+    QVERIFY(!form.Memo3()->isHidden());
+    QCOMPARE(form.Memo3()->toPlainText(), QStringLiteral("1 \n"));
     if (shown.last() == "message") {
       QCOMPARE(dialogs.shown.last().text, QStringLiteral("Файл не найден"));
     }
@@ -315,25 +316,25 @@ class TestUnit1 : public QObject {
   void openReplacesTextGutterAndCaption() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo1->setPlainText("old log");
+    form.Memo1()->setPlainText("old log");
     OpenFile(form, dialogs, "three.txt", "A\r\nB\r\nC");
-    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("A\nB\nC"));
-    QCOMPARE(form.Memo3->toPlainText(), QStringLiteral("1 \n2 \n3 \n"));
+    QCOMPARE(form.Memo2()->toPlainText(), QStringLiteral("A\nB\nC"));
+    QCOMPARE(form.Memo3()->toPlainText(), QStringLiteral("1 \n2 \n3 \n"));
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[three.txt]"));
-    QVERIFY(!form.modified);
-    QCOMPARE(form.Memo1->toPlainText(), QString());
+    QVERIFY(!form.isModified());
+    QCOMPARE(form.Memo1()->toPlainText(), QString());
   }
 
   void reopeningTheSameTextLeavesTheEditorAlone() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "a.txt", "A\r\nB\r\n");
-    form.Memo2->moveCursor(QTextCursor::End);
-    const QSignalSpy changes(form.Memo2, &QPlainTextEdit::textChanged);
+    form.Memo2()->moveCursor(QTextCursor::End);
+    const QSignalSpy changes(form.Memo2(), &QPlainTextEdit::textChanged);
     // The same text with other line ends is the same editor text.
     OpenFile(form, dialogs, "b.txt", "A\nB\r");
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(form.Memo2->textCursor().position(), 4);
+    QCOMPARE(form.Memo2()->textCursor().position(), 4);
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[b.txt]"));
     OpenFile(form, dialogs, "c.txt", "A\r\nC\r\n");
     QCOMPARE(changes.count(), 1);
@@ -365,9 +366,9 @@ class TestUnit1 : public QObject {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "in.txt", file);
-    QCOMPARE(EditorText(*form.Memo2), editor);
+    QCOMPARE(EditorText(*form.Memo2()), editor);
     dialogs.files << Path("out.txt");
-    form.s1->trigger();
+    Action(form, "s1")->trigger();
     QCOMPARE(ReadBytes(Path("out.txt")), saved);
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[out.txt]"));
   }
@@ -391,48 +392,48 @@ class TestUnit1 : public QObject {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "enc.txt", file);
-    QTextCursor(form.Memo2->document()).insertText(QStringLiteral("Я"));
-    form.Save1->trigger();
+    QTextCursor(form.Memo2()->document()).insertText(QStringLiteral("Я"));
+    Action(form, "Save1")->trigger();
     QCOMPARE(ReadBytes(Path("enc.txt")), saved);
   }
 
   void textWindows1251CannotHoldIsSavedAsUtf8() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText(QStringLiteral("; Größe ★"));
+    form.Memo2()->setPlainText(QStringLiteral("; Größe ★"));
     dialogs.files << Path("wide.txt");
-    form.s1->trigger();
+    Action(form, "s1")->trigger();
     QCOMPARE(ReadBytes(Path("wide.txt")), QStringLiteral("; Größe ★").toUtf8());
     OpenFile(form, dialogs, "wide.txt", ReadBytes(Path("wide.txt")));
-    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("; Größe ★"));
+    QCOMPARE(form.Memo2()->toPlainText(), QStringLiteral("; Größe ★"));
   }
 
   void failedSavesKeepTheState() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "demo.txt", "OLD\r\n");
-    QTest::keyClicks(form.Memo2, "X");
+    QTest::keyClicks(form.Memo2(), "X");
     dialogs.shown.clear();
 
     // Save as into a folder that does not exist.
     dialogs.files << Path("no/such/folder/x.txt");
-    form.s1->trigger();
+    Action(form, "s1")->trigger();
     QCOMPARE(dialogs.Kinds(), (QStringList{"file", "error"}));
     QVERIFY(dialogs.shown[1].text.contains("x.txt"));
-    QCOMPARE(form.fileName, Path("demo.txt"));
-    QVERIFY(form.modified);
+    QCOMPARE(form.fileName(), Path("demo.txt"));
+    QVERIFY(form.isModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]*"));
 
     // Save to a file whose folder has gone.
     QDir(dir_->path()).mkpath("gone");
     dialogs.saveAnswers << DialogSeam::SaveAnswer::Discard;
     OpenFile(form, dialogs, "gone/demo.txt", "OLD\r\n");
-    QTest::keyClicks(form.Memo2, "Y");
+    QTest::keyClicks(form.Memo2(), "Y");
     QVERIFY(QDir(Path("gone")).removeRecursively());
     dialogs.shown.clear();
-    form.Save1->trigger();
+    Action(form, "Save1")->trigger();
     QCOMPARE(dialogs.Kinds(), QStringList{"error"});
-    QVERIFY(form.modified);
+    QVERIFY(form.isModified());
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]*"));
   }
 
@@ -463,7 +464,7 @@ class TestUnit1 : public QObject {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "demo.txt", "OLD\r\n");
-    QTest::keyClicks(form.Memo2, "X");
+    QTest::keyClicks(form.Memo2(), "X");
     dialogs.shown.clear();
     dialogs.saveAnswers << answer;
     dialogs.files << Path("other.txt");
@@ -471,13 +472,13 @@ class TestUnit1 : public QObject {
     bool closed = false;
     switch (command) {
       case Command::ToolbarNew:
-        form.ToolButton1->trigger();
+        Action(form, "ToolButton1")->trigger();
         break;
       case Command::MenuNew:
-        form.New1->trigger();
+        Action(form, "New1")->trigger();
         break;
       case Command::Open:
-        form.ToolButton3->trigger();
+        Action(form, "ToolButton3")->trigger();
         break;
       case Command::Close:
         closed = form.close();
@@ -485,28 +486,28 @@ class TestUnit1 : public QObject {
     }
     QCOMPARE(dialogs.shown.value(0).kind, QStringLiteral("save?"));
     QCOMPARE(dialogs.shown.value(0).text, QStringLiteral("Сохранить изменения в файле demo.txt?"));
-    QCOMPARE(closed ? QStringLiteral("closed") : form.Memo2->toPlainText(), editor);
+    QCOMPARE(closed ? QStringLiteral("closed") : form.Memo2()->toPlainText(), editor);
     QCOMPARE(ReadBytes(Path("demo.txt")), onDisk);
   }
 
   void cancelledSaveAsStopsTheCommand() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    QTest::keyClicks(form.Memo2, "X");
+    QTest::keyClicks(form.Memo2(), "X");
     dialogs.saveAnswers << DialogSeam::SaveAnswer::Save;
-    form.ToolButton1->trigger();  // Save as is cancelled: no answer left
+    Action(form, "ToolButton1")->trigger();  // Save as is cancelled: no answer left
     QCOMPARE(dialogs.Kinds(), (QStringList{"save?", "file"}));
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Сохранить изменения?"));
-    QCOMPARE(form.Memo2->toPlainText(), QStringLiteral("X"));
+    QCOMPARE(form.Memo2()->toPlainText(), QStringLiteral("X"));
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt*"));
   }
 
   void compileWritesTheLog() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText("\tORG 32768\n\tLD A,1\n\tRET\n");
-    form.Memo1->setPlainText("old log");
-    form.Compile1->trigger();
+    form.Memo2()->setPlainText("\tORG 32768\n\tLD A,1\n\tRET\n");
+    form.Memo1()->setPlainText("old log");
+    Action(form, "Compile1")->trigger();
     QStringList expected{"Старт компиляции",
                          "Построение таблицы меток",
                          "Таблица меток создана",
@@ -523,15 +524,15 @@ class TestUnit1 : public QObject {
   void failedCompileMovesNothing() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText("\tNOP\n\tNOP\n\tLD Q,1\n\tNOP\n");
-    QTextCursor caret = form.Memo2->textCursor();
+    form.Memo2()->setPlainText("\tNOP\n\tNOP\n\tLD Q,1\n\tNOP\n");
+    QTextCursor caret = form.Memo2()->textCursor();
     caret.setPosition(5);
-    form.Memo2->setTextCursor(caret);
-    form.ToolButton5->trigger();
+    form.Memo2()->setTextCursor(caret);
+    Action(form, "ToolButton5")->trigger();
     const QStringList log = LogLines(form);
     QVERIFY2(log.last().startsWith(QStringLiteral("Строка 3")), qPrintable(log.join('\n')));
-    QCOMPARE(form.Memo2->textCursor().position(), 5);
-    QVERIFY(!form.Memo2->textCursor().hasSelection());
+    QCOMPARE(form.Memo2()->textCursor().position(), 5);
+    QVERIFY(!form.Memo2()->textCursor().hasSelection());
     QVERIFY(dialogs.shown.isEmpty());
   }
 
@@ -553,19 +554,19 @@ class TestUnit1 : public QObject {
   void saveCommandsWriteTheLastCompile() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText("\tORG 40000\n\tLD A,1\n\tRET\n");
-    form.ToolButton5->trigger();
+    form.Memo2()->setPlainText("\tORG 40000\n\tLD A,1\n\tRET\n");
+    Action(form, "ToolButton5")->trigger();
     dialogs.files << Path("1.bin") << Path("1.tap") << Path("1.sna");
-    form.ToolButton6->trigger();
-    form.ToolButton9->trigger();
-    form.ToolButton10->trigger();
+    Action(form, "ToolButton6")->trigger();
+    Action(form, "ToolButton9")->trigger();
+    Action(form, "ToolButton10")->trigger();
 
     // Edited but not compiled: the same code is written again.
-    form.Memo2->setPlainText("\tORG 30000\n\tNOP\n");
+    form.Memo2()->setPlainText("\tORG 30000\n\tNOP\n");
     dialogs.files << Path("2.bin") << Path("2.tap") << Path("2.sna");
-    form.Savebytes1->trigger();
-    form.SaveTAP1->trigger();
-    form.SaveSNA1->trigger();
+    Action(form, "Savebytes1")->trigger();
+    Action(form, "SaveTAP1")->trigger();
+    Action(form, "SaveSNA1")->trigger();
 
     const QStringList once{"file:SaveDialog1", "file:SaveDialog3", "file:SaveDialog4"};
     QCOMPARE(dialogs.KindsAndNames(), once + once);
@@ -581,9 +582,10 @@ class TestUnit1 : public QObject {
   void cancelledSaveDialogsWriteNothing() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText("\tNOP\n");
-    form.Compile1->trigger();
-    for (QAction* command : {form.ToolButton6, form.ToolButton9, form.ToolButton10}) {
+    form.Memo2()->setPlainText("\tNOP\n");
+    Action(form, "Compile1")->trigger();
+    for (QAction* command :
+         {Action(form, "ToolButton6"), Action(form, "ToolButton9"), Action(form, "ToolButton10")}) {
       command->trigger();
     }
     QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file"}));
@@ -593,29 +595,29 @@ class TestUnit1 : public QObject {
   void snapshotModelComesFromTheOptionsWindow() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText("\tORG 32768\n\tRET\n");
-    form.Compile1->trigger();
+    form.Memo2()->setPlainText("\tORG 32768\n\tRET\n");
+    Action(form, "Compile1")->trigger();
     dialogs.files << Path("128.sna");
-    form.SaveSNA1->trigger();
+    Action(form, "SaveSNA1")->trigger();
     QCOMPARE(ReadBytes(Path("128.sna")).size(), 131103);
 
     dialogs.whileModal = [](QDialog& window) {
       window.findChild<QRadioButton*>("RadioButton1")->setChecked(true);
     };
-    form.Options1->trigger();
+    Action(form, "Options1")->trigger();
     QCOMPARE(dialogs.KindsAndNames().last(), QStringLiteral("modal:Form3"));
     dialogs.files << Path("48.sna");
-    form.SaveSNA1->trigger();
+    Action(form, "SaveSNA1")->trigger();
     QCOMPARE(ReadBytes(Path("48.sna")).size(), 49179);
   }
 
   void writerWarningsAndFailuresAreShown() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText("\tORG 65535\n\tDEFB 1,2\n");
-    form.Compile1->trigger();
+    form.Memo2()->setPlainText("\tORG 65535\n\tDEFB 1,2\n");
+    Action(form, "Compile1")->trigger();
     dialogs.files << Path("cut.sna");
-    form.SaveSNA1->trigger();
+    Action(form, "SaveSNA1")->trigger();
     QCOMPARE(dialogs.Kinds(), (QStringList{"file", "message"}));
     QCOMPARE(dialogs.shown[1].text,
              QStringLiteral("Внимание! Основной код вышел за пределы #FFFF и будет обрезан"));
@@ -623,7 +625,7 @@ class TestUnit1 : public QObject {
 
     dialogs.shown.clear();
     dialogs.files << Path("no/folder/x.bin");
-    form.Savebytes1->trigger();
+    Action(form, "Savebytes1")->trigger();
     QCOMPARE(dialogs.Kinds(), (QStringList{"file", "error"}));
     QVERIFY(dialogs.shown[1].text.contains("x.bin"));
     QVERIFY(!QFile::exists(Path("no/folder/x.bin")));
@@ -632,20 +634,20 @@ class TestUnit1 : public QObject {
   void toolbarSwitch() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Toolbar2->trigger();
-    QVERIFY(form.ToolBar1->isHidden());
-    QVERIFY(!form.Toolbar2->isChecked());
-    form.Toolbar2->trigger();
-    QVERIFY(!form.ToolBar1->isHidden());
-    QVERIFY(form.Toolbar2->isChecked());
+    Action(form, "Toolbar2")->trigger();
+    QVERIFY(form.ToolBar1()->isHidden());
+    QVERIFY(!Action(form, "Toolbar2")->isChecked());
+    Action(form, "Toolbar2")->trigger();
+    QVERIFY(!form.ToolBar1()->isHidden());
+    QVERIFY(Action(form, "Toolbar2")->isChecked());
   }
 
   void secondaryWindowsOpenModally() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.ToolButton8->trigger();
-    form.Spriteeditor1->trigger();
-    form.Options1->trigger();
+    Action(form, "ToolButton8")->trigger();
+    Action(form, "Spriteeditor1")->trigger();
+    Action(form, "Options1")->trigger();
     QCOMPARE(dialogs.KindsAndNames(), (QStringList{"modal:Form2", "modal:Form2", "modal:Form3"}));
   }
 };
@@ -653,11 +655,11 @@ class TestUnit1 : public QObject {
 QByteArray TestUnit1::CompiledCode(const QString& source) {
   ScriptedDialogs dialogs;
   TForm1 form(&dialogs);
-  form.Memo2->setPlainText(source);
-  form.Compile1->trigger();
+  form.Memo2()->setPlainText(source);
+  Action(form, "Compile1")->trigger();
   const QString path = Path("code.bin");
   dialogs.files << path;
-  form.Savebytes1->trigger();
+  Action(form, "Savebytes1")->trigger();
   return ReadBytes(path);
 }
 

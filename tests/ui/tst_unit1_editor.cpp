@@ -11,6 +11,7 @@
 #include "EditorSeams.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "WorkbenchActions.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ QString ManyLines(int count, const QString& prefix = QStringLiteral("\tNOP ; "))
 
 // The gutter holds exactly the numbers 1 to the editor's line count.
 void CheckGutter(const TForm1& form) {
-  const int count = EditorLineCount(*form.Memo2);
-  QCOMPARE(form.gutterLineCount, count);
-  QCOMPARE(form.Memo3->toPlainText(), NumberedLines(count));
+  const int count = EditorLineCount(*form.Memo2());
+  QCOMPARE(form.Memo3()->gutterLineCount(), count);
+  QCOMPARE(form.Memo3()->toPlainText(), NumberedLines(count));
 }
 
 int FirstVisibleLine(const QPlainTextEdit& memo) {
@@ -39,13 +40,14 @@ int FirstVisibleLine(const QPlainTextEdit& memo) {
 
 // Every gutter number stands level with its editor line, down the whole visible height.
 void CheckLevel(const TForm1& form) {
-  QCOMPARE(form.Memo3->mapTo(&form, QPoint()).y(), form.Memo2->mapTo(&form, QPoint()).y());
-  const int height = form.Memo2->viewport()->height();
-  const int step = form.Memo2->fontMetrics().height() / 2;
+  QCOMPARE(form.Memo3()->mapTo(&form, QPoint()).y(), form.Memo2()->mapTo(&form, QPoint()).y());
+  const int height = form.Memo2()->viewport()->height();
+  const int step = form.Memo2()->fontMetrics().height() / 2;
   for (int y = 2; y < height; y += step) {
-    const QTextBlock line = form.Memo2->cursorForPosition(QPoint(1, y)).block();
-    const QTextBlock number = form.Memo3->cursorForPosition(QPoint(1, y)).block();
-    if (line.blockNumber() >= form.gutterLineCount) break;  // below the last numbered line
+    const QTextBlock line = form.Memo2()->cursorForPosition(QPoint(1, y)).block();
+    const QTextBlock number = form.Memo3()->cursorForPosition(QPoint(1, y)).block();
+    if (line.blockNumber() >= form.Memo3()->gutterLineCount())
+      break;  // below the last numbered line
     QCOMPARE(number.text(), QString::number(line.blockNumber() + 1) + QLatin1Char(' '));
   }
 }
@@ -88,16 +90,16 @@ class TestUnit1Editor : public QObject {
   void gutterFollowsTyping() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    QTest::keyClicks(form.Memo2, "A");
-    QCOMPARE(form.Memo3->toPlainText(), QStringLiteral("1 \n"));
-    QTest::keyClick(form.Memo2, Qt::Key_Return);
-    QCOMPARE(form.Memo3->toPlainText(), QStringLiteral("1 \n"));
-    QTest::keyClicks(form.Memo2, "B");
-    QCOMPARE(form.Memo3->toPlainText(), QStringLiteral("1 \n2 \n"));
-    QTest::keyClick(form.Memo2, Qt::Key_Backspace);
-    QTest::keyClick(form.Memo2, Qt::Key_Backspace);
-    QTest::keyClick(form.Memo2, Qt::Key_Backspace);
-    QCOMPARE(form.Memo3->toPlainText(), QString());
+    QTest::keyClicks(form.Memo2(), "A");
+    QCOMPARE(form.Memo3()->toPlainText(), QStringLiteral("1 \n"));
+    QTest::keyClick(form.Memo2(), Qt::Key_Return);
+    QCOMPARE(form.Memo3()->toPlainText(), QStringLiteral("1 \n"));
+    QTest::keyClicks(form.Memo2(), "B");
+    QCOMPARE(form.Memo3()->toPlainText(), QStringLiteral("1 \n2 \n"));
+    QTest::keyClick(form.Memo2(), Qt::Key_Backspace);
+    QTest::keyClick(form.Memo2(), Qt::Key_Backspace);
+    QTest::keyClick(form.Memo2(), Qt::Key_Backspace);
+    QCOMPARE(form.Memo3()->toPlainText(), QString());
     CheckGutter(form);
   }
 
@@ -109,8 +111,8 @@ class TestUnit1Editor : public QObject {
     QTest::addColumn<int>("added");    // numbers appended
     QTest::addColumn<int>("removed");  // numbers taken from the end
     const auto select = [](TForm1& form, int from, int to) {
-      QTextCursor cursor(form.Memo2->document()->findBlockByNumber(from));
-      cursor.setPosition(form.Memo2->document()->findBlockByNumber(to).position(),
+      QTextCursor cursor(form.Memo2()->document()->findBlockByNumber(from));
+      cursor.setPosition(form.Memo2()->document()->findBlockByNumber(to).position(),
                          QTextCursor::KeepAnchor);
       return cursor;
     };
@@ -118,20 +120,20 @@ class TestUnit1Editor : public QObject {
         << ManyLines(50) << Edit([=](TForm1& f) { select(f, 20, 30).removeSelectedText(); }) << 0
         << 10;
     QTest::newRow("paste 3 lines at the top") << ManyLines(5) << Edit([](TForm1& f) {
-      QTextCursor(f.Memo2->document()).insertText("A\nB\nC\n");
+      QTextCursor(f.Memo2()->document()).insertText("A\nB\nC\n");
     }) << 3 << 0;
     QTest::newRow("type within a line") << ManyLines(5) << Edit([](TForm1& f) {
-      QTextCursor(f.Memo2->document()->findBlockByNumber(2)).insertText("x");
+      QTextCursor(f.Memo2()->document()->findBlockByNumber(2)).insertText("x");
     }) << 0 << 0;
     QTest::newRow("join two lines") << ManyLines(5) << Edit([=](TForm1& f) {
-      QTextCursor c(f.Memo2->document()->findBlockByNumber(1));
+      QTextCursor c(f.Memo2()->document()->findBlockByNumber(1));
       c.movePosition(QTextCursor::EndOfBlock);
       c.deleteChar();
     }) << 0 << 1;
     QTest::newRow("load a longer text")
-        << ManyLines(5) << Edit([](TForm1& f) { f.Memo2->setPlainText(ManyLines(1000)); }) << 995
+        << ManyLines(5) << Edit([](TForm1& f) { f.Memo2()->setPlainText(ManyLines(1000)); }) << 995
         << 0;
-    QTest::newRow("clear") << ManyLines(7) << Edit([](TForm1& f) { f.Memo2->clear(); }) << 0 << 7;
+    QTest::newRow("clear") << ManyLines(7) << Edit([](TForm1& f) { f.Memo2()->clear(); }) << 0 << 7;
   }
   void gutterChangesOnlyByTheDifference() {
     QFETCH(QString, before);
@@ -140,14 +142,14 @@ class TestUnit1Editor : public QObject {
     QFETCH(int, removed);
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText(before);
-    const int lines = form.gutterLineCount;
-    const int end = form.Memo3->document()->characterCount() - 1;
-    const int keptEnd = form.Memo3->document()->findBlockByNumber(lines - removed).position();
-    QSignalSpy changes(form.Memo3->document(), &QTextDocument::contentsChange);
+    form.Memo2()->setPlainText(before);
+    const int lines = form.Memo3()->gutterLineCount();
+    const int end = form.Memo3()->document()->characterCount() - 1;
+    const int keptEnd = form.Memo3()->document()->findBlockByNumber(lines - removed).position();
+    QSignalSpy changes(form.Memo3()->document(), &QTextDocument::contentsChange);
     edit(form);
     CheckGutter(form);
-    QCOMPARE(form.gutterLineCount, lines + added - removed);
+    QCOMPARE(form.Memo3()->gutterLineCount(), lines + added - removed);
     if (added == 0 && removed == 0) {
       QCOMPARE(changes.count(), 0);
     } else {
@@ -162,29 +164,37 @@ class TestUnit1Editor : public QObject {
     QTest::addColumn<Edit>("scroll");
     QTest::addColumn<int>("firstLine");  // -1: the editor's own limit
     QTest::newRow("scroll bar") << Edit([](TForm1& f) {
-      f.Memo2->verticalScrollBar()->setValue(123);
+      f.Memo2()->verticalScrollBar()->setValue(123);
     }) << 123;
     QTest::newRow("wheel over the editor")
-        << Edit([](TForm1& f) { Wheel(f.Memo2->viewport(), 5); }) << 15;
+        << Edit([](TForm1& f) { Wheel(f.Memo2()->viewport(), 5); }) << 15;
     QTest::newRow("wheel over the gutter")
-        << Edit([](TForm1& f) { Wheel(f.Memo3->viewport(), 5); }) << 15;
+        << Edit([](TForm1& f) { Wheel(f.Memo3()->viewport(), 5); }) << 15;
     QTest::newRow("caret to the end") << Edit([](TForm1& f) {
-      f.Memo2->setFocus();
-      QTest::keyClick(f.Memo2, Qt::Key_End, Qt::ControlModifier);
+      f.Memo2()->setFocus();
+      QTest::keyClick(f.Memo2(), Qt::Key_End, Qt::ControlModifier);
     }) << -1;
     // A long line brings the horizontal scroll bar, which leaves the editor fewer lines.
     QTest::newRow("bottom with a long line") << Edit([](TForm1& f) {
-      QTextCursor(f.Memo2->document()).insertText(QString(500, 'X') + '\n');
-      QTRY_VERIFY(f.Memo2->horizontalScrollBar()->isVisible());
-      f.Memo2->verticalScrollBar()->setValue(f.Memo2->verticalScrollBar()->maximum());
+      QTextCursor(f.Memo2()->document()).insertText(QString(500, 'X') + '\n');
+      QTRY_VERIFY(f.Memo2()->horizontalScrollBar()->isVisible());
+      f.Memo2()->verticalScrollBar()->setValue(f.Memo2()->verticalScrollBar()->maximum());
     }) << -1;
     QTest::newRow("larger font") << Edit([](TForm1& f) {
-      f.Memo2->verticalScrollBar()->setValue(100);
-      QFont font = f.Memo2->font();
+      f.Memo2()->verticalScrollBar()->setValue(100);
+      QFont font = f.Memo2()->font();
       font.setPointSize(20);
-      f.Memo2->setFont(font);
-      f.Memo3->setFont(font);
-      f.Memo2->verticalScrollBar()->setValue(f.Memo2->verticalScrollBar()->maximum());
+      f.Memo2()->setFont(font);
+      f.Memo3()->setFont(font);
+      f.Memo2()->verticalScrollBar()->setValue(f.Memo2()->verticalScrollBar()->maximum());
+    }) << -1;
+    // More lines fit, so the editor's own limit moves up and pulls its first line with it.
+    QTest::newRow("smaller font at the bottom") << Edit([](TForm1& f) {
+      f.Memo2()->verticalScrollBar()->setValue(f.Memo2()->verticalScrollBar()->maximum());
+      QFont font = f.Memo2()->font();
+      font.setPointSize(8);
+      f.Memo2()->setFont(font);
+      f.Memo3()->setFont(font);
     }) << -1;
   }
   void gutterStaysLevelWithTheEditor() {
@@ -192,16 +202,31 @@ class TestUnit1Editor : public QObject {
     QFETCH(int, firstLine);
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText(ManyLines(300) + '\n');
+    form.Memo2()->setPlainText(ManyLines(300) + '\n');
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     scroll(form);
     QCoreApplication::processEvents();
-    const int editorFirst = FirstVisibleLine(*form.Memo2);
+    const int editorFirst = FirstVisibleLine(*form.Memo2());
     if (firstLine >= 0) QCOMPARE(editorFirst, firstLine);
     QVERIFY(editorFirst > 0);
-    QCOMPARE(form.Memo3->verticalScrollBar()->value(), form.Memo2->verticalScrollBar()->value());
-    QCOMPARE(FirstVisibleLine(*form.Memo3), editorFirst);
+    QCOMPARE(form.Memo3()->verticalScrollBar()->value(),
+             form.Memo2()->verticalScrollBar()->value());
+    QCOMPARE(FirstVisibleLine(*form.Memo3()), editorFirst);
+    CheckLevel(form);
+  }
+
+  // Scrolled while the window is not on screen: the gutter is level once it is shown.
+  void gutterIsLevelWhenShown() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2()->setPlainText(ManyLines(300) + "\nTARGET NOP\n" + ManyLines(300));
+    dialogs.texts << "target";
+    form.FindLabel();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(FirstVisibleLine(*form.Memo2()), 300);
+    QCOMPARE(FirstVisibleLine(*form.Memo3()), 300);
     CheckLevel(form);
   }
 
@@ -240,15 +265,15 @@ class TestUnit1Editor : public QObject {
     QFETCH(int, line);
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText(text);
-    QTextCursor before = form.Memo2->textCursor();
+    form.Memo2()->setPlainText(text);
+    QTextCursor before = form.Memo2()->textCursor();
     before.setPosition(1);
     before.setPosition(2, QTextCursor::KeepAnchor);
-    form.Memo2->setTextCursor(before);
+    form.Memo2()->setTextCursor(before);
     dialogs.texts << key;
-    form.Findlabel1->trigger();
+    Action(form, "Findlabel1")->trigger();
     QCOMPARE(dialogs.KindsAndNames().value(0), QStringLiteral("text:Найти метку"));
-    const QTextCursor caret = form.Memo2->textCursor();
+    const QTextCursor caret = form.Memo2()->textCursor();
     if (line >= 0) {
       QCOMPARE(dialogs.shown.size(), 1);
       QCOMPARE(caret.blockNumber(), line);
@@ -265,26 +290,26 @@ class TestUnit1Editor : public QObject {
   void findLabelScrollsTheLineToTheTop() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText(ManyLines(100) + "\nTARGET NOP\n" + ManyLines(100));
+    form.Memo2()->setPlainText(ManyLines(100) + "\nTARGET NOP\n" + ManyLines(100));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     dialogs.texts << "target";
     form.FindLabel();
-    QCOMPARE(FirstVisibleLine(*form.Memo2), 100);
-    QCOMPARE(FirstVisibleLine(*form.Memo3), 100);
+    QCOMPARE(FirstVisibleLine(*form.Memo2()), 100);
+    QCOMPARE(FirstVisibleLine(*form.Memo3()), 100);
 
     // Not found: caret and scroll stay.
     dialogs.texts << "nothing";
-    form.Memo2->verticalScrollBar()->setValue(40);
+    form.Memo2()->verticalScrollBar()->setValue(40);
     form.FindLabel();
-    QCOMPARE(FirstVisibleLine(*form.Memo2), 40);
-    QCOMPARE(form.Memo2->textCursor().blockNumber(), 100);
+    QCOMPARE(FirstVisibleLine(*form.Memo2()), 40);
+    QCOMPARE(form.Memo2()->textCursor().blockNumber(), 100);
   }
 
   void findLabelRemembersTheConfirmedText() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText("LOOP");
+    form.Memo2()->setPlainText("LOOP");
     dialogs.texts << "loop" << std::nullopt << "lo";
     form.FindLabel();
     form.FindLabel();  // cancelled
@@ -295,7 +320,7 @@ class TestUnit1Editor : public QObject {
       if (s.kind == "text") initial << s.text;
     }
     QCOMPARE(initial, (QStringList{"", "loop", "loop", "lo"}));
-    QCOMPARE(form.findText, QStringLiteral("lo"));
+    QCOMPARE(form.findText(), QStringLiteral("lo"));
   }
 
   void controlKeys_data() {
@@ -320,22 +345,22 @@ class TestUnit1Editor : public QObject {
     QFETCH(QString, shown);
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText("AB");
+    form.Memo2()->setPlainText("AB");
     const QChar typed = QChar(key).toLower();
-    QTest::keyClick(form.Memo2, Qt::Key(key), modifiers);
+    QTest::keyClick(form.Memo2(), Qt::Key(key), modifiers);
     QCOMPARE(dialogs.KindsAndNames(), shown.isEmpty() ? QStringList() : QStringList{shown});
-    QCOMPARE(form.Memo2->toPlainText(), shown.isEmpty() ? QString(typed) + "AB" : "AB");
+    QCOMPARE(form.Memo2()->toPlainText(), shown.isEmpty() ? QString(typed) + "AB" : "AB");
   }
 
   void ctrlSSavesToTheOpenFile() {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    QTest::keyClicks(form.Memo2, "NOP");
+    QTest::keyClicks(form.Memo2(), "NOP");
     dialogs.files << dir.filePath("k.txt");
-    QTest::keyClick(form.Memo2, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClicks(form.Memo2, "2");
-    QTest::keyClick(form.Memo2, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(form.Memo2(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClicks(form.Memo2(), "2");
+    QTest::keyClick(form.Memo2(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(dialogs.Kinds(), QStringList{"file"});
     QFile file(dir.filePath("k.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -357,31 +382,31 @@ class TestUnit1Editor : public QObject {
     QFETCH(int, caretLine);
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
-    form.Memo2->setPlainText(ManyLines(200));
-    form.Memo1->setPlainText(
+    form.Memo2()->setPlainText(ManyLines(200));
+    form.Memo1()->setPlainText(
         "Старт компиляции\nСтрока 3: Ошибка\nСтрока 150: Ошибка. Не удалось создать таблицу\n"
         "Строка 201: Ошибка\nКод: Строка 5: x");
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTextCursor start = form.Memo2->textCursor();
+    QTextCursor start = form.Memo2()->textCursor();
     start.setPosition(3);
-    form.Memo2->setTextCursor(start);
+    form.Memo2()->setTextCursor(start);
 
-    QTextCursor at(form.Memo1->document()->findBlockByNumber(logLine));
-    form.Memo1->setTextCursor(at);
-    form.Memo1->ensureCursorVisible();
-    const QPoint inside = form.Memo1->cursorRect(at).center() + QPoint(4, 0);
-    QTest::mouseDClick(form.Memo1->viewport(), Qt::LeftButton, {}, inside);
-    const QTextCursor caret = form.Memo2->textCursor();
+    QTextCursor at(form.Memo1()->document()->findBlockByNumber(logLine));
+    form.Memo1()->setTextCursor(at);
+    form.Memo1()->ensureCursorVisible();
+    const QPoint inside = form.Memo1()->cursorRect(at).center() + QPoint(4, 0);
+    QTest::mouseDClick(form.Memo1()->viewport(), Qt::LeftButton, {}, inside);
+    const QTextCursor caret = form.Memo2()->textCursor();
     if (caretLine < 0) {
       QCOMPARE(caret.position(), 3);
     } else {
       QCOMPARE(caret.blockNumber(), caretLine);
       QCOMPARE(caret.positionInBlock(), 0);
-      const int first = FirstVisibleLine(*form.Memo2);
-      const int last =
-          form.Memo2->cursorForPosition(QPoint(1, form.Memo2->viewport()->height() - 2))
-              .blockNumber();
+      const int first = FirstVisibleLine(*form.Memo2());
+      const int last = form.Memo2()
+                           ->cursorForPosition(QPoint(1, form.Memo2()->viewport()->height() - 2))
+                           .blockNumber();
       QVERIFY(first <= caretLine && caretLine <= last);
     }
   }

@@ -1,9 +1,11 @@
 // The sprite converter as the workbench opens it: its lines land in the editor as an
 // ordinary edit, and the assembler accepts them.
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "MIRTCompiler.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WorkbenchActions.h"
 
 namespace {
 
@@ -64,27 +67,31 @@ void Unit2WorkbenchTest::toolButtonAndMenuOpenTheConverterModally() {
   bool modal = false;
   const auto look = [&modal](QDialog& dialog) { modal = dialog.isModal() && dialog.isVisible(); };
   dialogs_->modalActions << look;
-  window_->ToolButton8->trigger();
+  Action(*window_, "ToolButton8")->trigger();
   QVERIFY(modal);
   modal = false;
   dialogs_->modalActions << look;
-  window_->Spriteeditor1->trigger();
+  Action(*window_, "Spriteeditor1")->trigger();
   QVERIFY(modal);
   QCOMPARE(dialogs_->modalShown, QStringList({"Form2", "Form2"}));
-  QCOMPARE(window_->Form2->windowTitle(), QString("Спрайты"));
-  QVERIFY(!window_->Form2->isVisible());
+  QCOMPARE(window_->Form2()->windowTitle(), QString("Спрайты"));
+  QVERIFY(!window_->Form2()->isVisible());
 }
 
 // Caret in the middle of line 5 of a saved file: the block goes before line 5, line 5 follows
 // unchanged, the gutter counts every new line and the caption shows the change.
 void Unit2WorkbenchTest::addFollowsWithGutterAndCaption() {
   TForm1& window = *window_;
-  window.Memo2->setPlainText("L1\nL2\nL3\nL4\n  LD A,5\nL6\nL7");
-  window.fileName = "/somewhere/demo.txt";
-  window.modified = false;
-  window.UpdateCaption();
+  QTemporaryDir folder;
+  const QString path = folder.filePath("demo.txt");
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("L1\r\nL2\r\nL3\r\nL4\r\n  LD A,5\r\nL6\r\nL7");
+  file.close();
+  dialogs_->fileAnswers << path;
+  Action(window, "Load1")->trigger();
   QCOMPARE(window.windowTitle(), QString("ZX-Mirt[demo.txt]"));
-  PutCaret(*window.Memo2, 5, 4);
+  PutCaret(*window.Memo2(), 5, 4);
 
   dialogs_->modalActions << [](QDialog& dialog) {
     auto& form = static_cast<TForm2&>(dialog);
@@ -94,37 +101,37 @@ void Unit2WorkbenchTest::addFollowsWithGutterAndCaption() {
     // The window stays open after "Добавить".
     QVERIFY(form.isVisible());
   };
-  window.ToolButton8->trigger();
+  Action(window, "ToolButton8")->trigger();
 
   QStringList expected = {"L1", "L2", "L3", "L4"};
   for (int i = 0; i < 16; ++i) expected << "\tDEFB 255";
   expected << "  LD A,5"
            << "L6"
            << "L7";
-  QCOMPARE(Lines(*window.Memo2), expected);
-  QCOMPARE(window.Memo2->textCursor().blockNumber(), 4 + 16);
-  QCOMPARE(window.Memo2->textCursor().positionInBlock(), 0);
-  QCOMPARE(window.gutterLineCount, 23);
-  QStringList gutter = Lines(*window.Memo3);
+  QCOMPARE(Lines(*window.Memo2()), expected);
+  QCOMPARE(window.Memo2()->textCursor().blockNumber(), 4 + 16);
+  QCOMPARE(window.Memo2()->textCursor().positionInBlock(), 0);
+  QCOMPARE(window.Memo3()->gutterLineCount(), 23);
+  QStringList gutter = Lines(*window.Memo3());
   if (gutter.last().isEmpty()) gutter.removeLast();
   QCOMPARE(gutter, Numbers(23));
-  QVERIFY(window.modified);
+  QVERIFY(window.isModified());
   QCOMPARE(window.windowTitle(), QString("ZX-Mirt[demo.txt]*"));
 }
 
 void Unit2WorkbenchTest::insertedLinesAssemble() {
   TForm1& window = *window_;
-  window.Memo2->setPlainText("  ORG 32768\nSPRITE\n");
-  PutCaret(*window.Memo2, 3, 0);
+  window.Memo2()->setPlainText("  ORG 32768\nSPRITE\n");
+  PutCaret(*window.Memo2(), 3, 0);
   dialogs_->modalActions << [](QDialog& dialog) {
     auto& form = static_cast<TForm2&>(dialog);
     form.RadioButton2->setChecked(true);
     QTest::mouseClick(form.Button3, Qt::LeftButton);
   };
-  window.Spriteeditor1->trigger();
-  QCOMPARE(window.Memo2->document()->blockCount(), 2 + 16 + 1);
-  window.Compile1->trigger();
-  const QString log = window.Memo1->toPlainText();
+  Action(window, "Spriteeditor1")->trigger();
+  QCOMPARE(window.Memo2()->document()->blockCount(), 2 + 16 + 1);
+  Action(window, "Compile1")->trigger();
+  const QString log = window.Memo1()->toPlainText();
   QVERIFY2(!log.contains("Строка "), qPrintable(log));
   QCOMPARE(AssemblerObject().pageSize(2), 4 * 4 * 8);
   for (int i = 0; i < AssemblerObject().pageSize(2); ++i)

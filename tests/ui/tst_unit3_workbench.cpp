@@ -16,6 +16,7 @@
 #include "OptionsClicks.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "WorkbenchActions.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void Unit3WorkbenchTest::cleanup() {
 qint64 Unit3WorkbenchTest::SaveSnapshotSize(const QString& name) {
   const QString path = dir_->filePath(name);
   dialogs_->fileAnswers << path;
-  window_->SaveSNA1->trigger();
+  Action(*window_, "SaveSNA1")->trigger();
   return QFileInfo(path).size();
 }
 
@@ -83,28 +84,28 @@ void Unit3WorkbenchTest::menuOpensOptionsModally() {
     modal = dialog.isModal() && dialog.isVisible();
     QTest::mouseClick(Options(dialog).Button1, Qt::LeftButton);
   };
-  window_->Options1->trigger();
+  Action(*window_, "Options1")->trigger();
   QVERIFY(modal);
   QCOMPARE(dialogs_->modalShown, QStringList("Form3"));
-  QCOMPARE(window_->Form3->windowTitle(), QString("Options"));
-  QVERIFY(!window_->Form3->isVisible());
+  QCOMPARE(window_->Form3()->windowTitle(), QString("Options"));
+  QVERIFY(!window_->Form3()->isVisible());
 }
 
 void Unit3WorkbenchTest::snapshotModelFollowsTheRadioButtons() {
-  window_->Memo2->setPlainText("  ORG 32768\n  RET\n");
-  window_->Compile1->trigger();
+  window_->Memo2()->setPlainText("  ORG 32768\n  RET\n");
+  Action(*window_, "Compile1")->trigger();
   QCOMPARE(SaveSnapshotSize("never-opened.sna"), 131103);
 
   dialogs_->modalActions << [](QDialog& dialog) {
     ClickRadio(Options(dialog).RadioButton1);
     QTest::mouseClick(Options(dialog).Button1, Qt::LeftButton);
   };
-  window_->Options1->trigger();
+  Action(*window_, "Options1")->trigger();
   QCOMPARE(SaveSnapshotSize("model48.sna"), 49179);
   QCOMPARE(SaveSnapshotSize("still48.sna"), 49179);
 
   dialogs_->modalActions << [](QDialog& dialog) { ClickRadio(Options(dialog).RadioButton2); };
-  window_->Options1->trigger();
+  Action(*window_, "Options1")->trigger();
   QCOMPARE(SaveSnapshotSize("model128.sna"), 131103);
   QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->shown.value(0).text));
 }
@@ -117,41 +118,41 @@ void Unit3WorkbenchTest::fontSizeKeepsGutterNumbersLevel() {
   for (int i = 1; i <= 120; ++i) source << QString("  DEFB %1").arg(i);
   // A line wider than the editor brings up its horizontal scroll bar, which the gutter lacks.
   source[0] += " ; " + QString(300, 'x');
-  window.Memo2->setPlainText(source.join('\n'));
-  const QFont logFont = window.Memo1->font();
+  window.Memo2()->setPlainText(source.join('\n'));
+  const QFont logFont = window.Memo1()->font();
 
   dialogs_->modalActions << [](QDialog& dialog) {
     TForm3& options = Options(dialog);
     options.PageControl1->setCurrentWidget(options.TabSheet1);
     ClickItem(options.ListBox1, 7);
   };
-  window.Options1->trigger();
-  QCOMPARE(window.Memo2->font().pointSize(), 20);
-  QCOMPARE(window.Memo3->font().pointSize(), 20);
-  QCOMPARE(window.Memo1->font(), logFont);
-  QCOMPARE(window.Memo2->tabStopDistance(),
-           8 * QFontMetricsF(window.Memo2->font()).horizontalAdvance(' '));
+  Action(window, "Options1")->trigger();
+  QCOMPARE(window.Memo2()->font().pointSize(), 20);
+  QCOMPARE(window.Memo3()->font().pointSize(), 20);
+  QCOMPARE(window.Memo1()->font(), logFont);
+  QCOMPARE(window.Memo2()->tabStopDistance(),
+           8 * QFontMetricsF(window.Memo2()->font()).horizontalAdvance(' '));
 
-  QVERIFY(window.Memo2->horizontalScrollBar()->isVisible());
-  QScrollBar* scroll = window.Memo2->verticalScrollBar();
+  QVERIFY(window.Memo2()->horizontalScrollBar()->isVisible());
+  QScrollBar* scroll = window.Memo2()->verticalScrollBar();
   QVERIFY(scroll->maximum() > 30);
   for (int position : {0, 17, scroll->maximum() / 2, scroll->maximum()}) {
     scroll->setValue(position);
     QCoreApplication::processEvents();
-    const int first = FirstVisibleLine(*window.Memo2);
-    QCOMPARE(FirstVisibleLine(*window.Memo3), first);
+    const int first = FirstVisibleLine(*window.Memo2());
+    QCOMPARE(FirstVisibleLine(*window.Memo3()), first);
     for (int line : {first, first + 3}) {
-      QCOMPARE(window.Memo3->document()->findBlockByNumber(line).text(),
+      QCOMPARE(window.Memo3()->document()->findBlockByNumber(line).text(),
                QString::number(line + 1) + ' ');
-      QCOMPARE(LineTop(*window.Memo3, line), LineTop(*window.Memo2, line));
+      QCOMPARE(LineTop(*window.Memo3(), line), LineTop(*window.Memo2(), line));
     }
   }
 }
 
 void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone() {
   TForm1& window = *window_;
-  const QPalette gutter = window.Memo3->palette();
-  const QPalette log = window.Memo1->palette();
+  const QPalette gutter = window.Memo3()->palette();
+  const QPalette log = window.Memo1()->palette();
   dialogs_->colourAnswers << QColor(Qt::yellow) << QColor(Qt::darkBlue);
   dialogs_->modalActions << [](QDialog& dialog) {
     TForm3& options = Options(dialog);
@@ -159,12 +160,12 @@ void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone() {
     QTest::mouseClick(options.Button2, Qt::LeftButton);
     QTest::mouseClick(options.Button3, Qt::LeftButton);
   };
-  window.Options1->trigger();
-  QCOMPARE(window.Memo2->palette().color(QPalette::Text), QColor(Qt::yellow));
-  QCOMPARE(window.Memo2->palette().color(QPalette::Base), QColor(Qt::darkBlue));
-  QCOMPARE(window.Memo3->palette(), gutter);
-  QCOMPARE(window.Memo3->palette().color(QPalette::Base), QColor(0xE3, 0xE3, 0xE3));
-  QCOMPARE(window.Memo1->palette(), log);
+  Action(window, "Options1")->trigger();
+  QCOMPARE(window.Memo2()->palette().color(QPalette::Text), QColor(Qt::yellow));
+  QCOMPARE(window.Memo2()->palette().color(QPalette::Base), QColor(Qt::darkBlue));
+  QCOMPARE(window.Memo3()->palette(), gutter);
+  QCOMPARE(window.Memo3()->palette().color(QPalette::Base), QColor(0xE3, 0xE3, 0xE3));
+  QCOMPARE(window.Memo1()->palette(), log);
 }
 
 void Unit3WorkbenchTest::tabAndChoicesAreKeptBetweenOpenings() {
@@ -175,8 +176,8 @@ void Unit3WorkbenchTest::tabAndChoicesAreKeptBetweenOpenings() {
     options.PageControl1->setCurrentWidget(options.TabSheet1);
     ClickItem(options.ListBox1, 2);
   };
-  window_->Options1->trigger();
-  QCOMPARE(shownTab, window_->Form3->TabSheet2);
+  Action(*window_, "Options1")->trigger();
+  QCOMPARE(shownTab, window_->Form3()->TabSheet2);
 
   int selectedRow = -1;
   dialogs_->modalActions << [&](QDialog& dialog) {
@@ -184,10 +185,10 @@ void Unit3WorkbenchTest::tabAndChoicesAreKeptBetweenOpenings() {
     shownTab = options.PageControl1->currentWidget();
     selectedRow = options.ListBox1->currentRow();
   };
-  window_->Options1->trigger();
-  QCOMPARE(shownTab, window_->Form3->TabSheet1);
+  Action(*window_, "Options1")->trigger();
+  QCOMPARE(shownTab, window_->Form3()->TabSheet1);
   QCOMPARE(selectedRow, 2);
-  QCOMPARE(window_->Memo2->font().pointSize(), 11);
+  QCOMPARE(window_->Memo2()->font().pointSize(), 11);
 }
 
 QTEST_MAIN(Unit3WorkbenchTest)

@@ -19,6 +19,7 @@
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WorkbenchActions.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA };
 struct WorkbenchWrite {
   const char* name;
   const char* target;
-  QAction* TForm1::*action;
+  const char* action;
 };
-const WorkbenchWrite Writes[] = {{"Save", "demo.txt", &TForm1::Save1},
-                                 {"Save as", "other.txt", &TForm1::s1},
-                                 {"Save code", "code.bin", &TForm1::Savebytes1},
-                                 {"Save TAP", "code.tap", &TForm1::SaveTAP1},
-                                 {"Save SNA", "code.sna", &TForm1::SaveSNA1}};
+const WorkbenchWrite Writes[] = {{"Save", "demo.txt", "Save1"},
+                                 {"Save as", "other.txt", "s1"},
+                                 {"Save code", "code.bin", "Savebytes1"},
+                                 {"Save TAP", "code.tap", "SaveTAP1"},
+                                 {"Save SNA", "code.sna", "SaveSNA1"}};
 
 const std::string Previous = "the file saved before, which must survive\r\n";
 
@@ -192,23 +193,23 @@ void TestWriteFaults::workbenchWritesFail() {
       WriteAll(arranged.Target(), Previous);
     }
     dialogs.files << arranged.TargetPath();
-    form.Load1->trigger();
+    Action(form, "Load1")->trigger();
     if (fault == Fault::Directory) arranged.ReplaceByDirectory();
   } else {
     WriteAll(own.toStdString(), "");
     dialogs.files << own;
-    form.Load1->trigger();
+    Action(form, "Load1")->trigger();
   }
   QCOMPARE(dialogs.Kinds(), QStringList{"file"});
-  form.Memo2->setPlainText(QStringLiteral(" ORG 32768\n LD A,2\n OUT (254),A\n RET"));
-  form.Compile1->trigger();
-  const QString log = form.Memo1->toPlainText();
+  form.Memo2()->setPlainText(QStringLiteral(" ORG 32768\n LD A,2\n OUT (254),A\n RET"));
+  Action(form, "Compile1")->trigger();
+  const QString log = form.Memo1()->toPlainText();
   QVERIFY(log.endsWith(QStringLiteral("Код создан. Длина 0 байт")));
-  const QString fileName = form.fileName;
+  const QString fileName = form.fileName();
   const QString caption = form.windowTitle();
-  QVERIFY(form.modified);
+  QVERIFY(form.isModified());
   QVERIFY(caption.endsWith(QLatin1Char('*')));
-  const QString text = form.Memo2->toPlainText();
+  const QString text = form.Memo2()->toPlainText();
   const std::vector<std::uint8_t> code = BuildCode(AssemblerObject()).bytes;
   QCOMPARE(code.size(), std::size_t{5});
 
@@ -216,16 +217,16 @@ void TestWriteFaults::workbenchWritesFail() {
   dialogs.shown.clear();
   // Save goes to the open file; the others ask where.
   if (command != Command::Save) dialogs.files << arranged.TargetPath();
-  (form.*write.action)->trigger();
+  Action(form, write.action)->trigger();
 
   ExpectOneError(dialogs, arranged.TargetPath(), arranged.ExpectedError());
   QVERIFY(arranged.Intact());
   // Nothing of the window changed: file name, modified flag, caption, text, log, assembled code.
-  QCOMPARE(form.fileName, fileName);
-  QVERIFY(form.modified);
+  QCOMPARE(form.fileName(), fileName);
+  QVERIFY(form.isModified());
   QCOMPARE(form.windowTitle(), caption);
-  QCOMPARE(form.Memo2->toPlainText(), text);
-  QCOMPARE(form.Memo1->toPlainText(), log);
+  QCOMPARE(form.Memo2()->toPlainText(), text);
+  QCOMPARE(form.Memo1()->toPlainText(), log);
   QCOMPARE(BuildCode(AssemblerObject()).bytes, code);
 }
 

@@ -1,0 +1,71 @@
+#include "LineNumberGutter.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWheelEvent>
+
+#include "EditorSeams.h"
+
+LineNumberGutter::LineNumberGutter(QPlainTextEdit& editor, QWidget* parent)
+    : QPlainTextEdit(parent), editor_(editor) {
+  setObjectName(QStringLiteral("Memo3"));
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::NoTextInteraction);
+  setFocusPolicy(Qt::NoFocus);
+  setUndoRedoEnabled(false);
+  setFrameShape(QFrame::NoFrame);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Lets the gutter scroll as far as the editor can, even when the editor's own horizontal
+  // scroll bar leaves it fewer visible lines.
+  setCenterOnScroll(true);
+  setFont(editor.font());
+  document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, QColor(0xE3, 0xE3, 0xE3));  // 3D light
+  setPalette(colours);
+
+  // The editor's scroll bar reports every scroll but the one that follows the caret (Qt 6.4
+  // moves the bar silently then). That one shows only as a repaint request that scrolled (dy),
+  // and such requests never come while the editor is off screen.
+  connect(&editor_, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+    if (dy != 0) AlignGutterScroll();
+  });
+  connect(editor_.verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &LineNumberGutter::AlignGutterScroll);
+}
+
+void LineNumberGutter::UpdateGutter() {
+  const int count = EditorLineCount(editor_);
+  if (gutterLineCount_ < count) {
+    QString numbers;
+    numbers.reserve((count - gutterLineCount_) * 8);
+    for (int k = gutterLineCount_ + 1; k <= count; ++k) {
+      numbers += QString::number(k);
+      numbers += QStringLiteral(" \n");
+    }
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(numbers);
+  } else if (gutterLineCount_ > count) {
+    // Every number line ends with a line end, so line `count` starts where the surplus begins.
+    QTextCursor cursor(document());
+    cursor.setPosition(document()->findBlockByNumber(count).position());
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+  }
+  gutterLineCount_ = count;
+  AlignGutterScroll();
+}
+
+void LineNumberGutter::AlignGutterScroll() {
+  // With lines that never wrap, a scroll position is the index of the first visible line.
+  verticalScrollBar()->setValue(editor_.verticalScrollBar()->value());
+}
+
+void LineNumberGutter::wheelEvent(QWheelEvent* event) {
+  // The gutter has no scrolling of its own: the wheel over it scrolls the editor.
+  QCoreApplication::sendEvent(editor_.viewport(), event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The line-number gutter Memo3: a read-only memo beside the editor whose line k holds the number
+// k and a space. It follows the editor by itself, through the editor's own signals: numbers are
+// added or removed only by the difference to the editor's line count, and its first visible
+// line is kept equal to the editor's.
+
+#include <QPlainTextEdit>
+
+class LineNumberGutter : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  // `editor` must outlive the gutter; the gutter takes its font.
+  explicit LineNumberGutter(QPlainTextEdit& editor, QWidget* parent = nullptr);
+
+  // Brings the numbers up to the editor's line count, then aligns the scroll position.
+  void UpdateGutter();
+  // Scrolls the gutter so that its first visible line is the editor's.
+  void AlignGutterScroll();
+  // The numbered lines the gutter holds.
+  int gutterLineCount() const { return gutterLineCount_; }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  QPlainTextEdit& editor_;
+  int gutterLineCount_ = 0;
+};

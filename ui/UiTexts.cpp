@@ -1,0 +1,85 @@
+#include "UiTexts.h"
+
+#include <QDir>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<UiText, const char*>, 53> Utf8Texts = {{
+    {UiText::WindowTitle, "ZX-Mirt"},
+    {UiText::FileMenu, "File"},
+    {UiText::EditMenu, "Edit"},
+    {UiText::ViewMenu, "View"},
+    {UiText::CompilerMenu, "Compiler"},
+    {UiText::ToolsMenu, "Tools"},
+    {UiText::New, "New"},
+    {UiText::Open, "Open"},
+    {UiText::Save, "Save"},
+    {UiText::SaveAs, "Save as..."},
+    {UiText::FindLabel, "Find label"},
+    {UiText::Toolbar, "Toolbar"},
+    {UiText::Options, "Options"},
+    {UiText::Compile, "Compile"},
+    {UiText::SaveCode, "Save code"},
+    {UiText::SaveTAP, "Save TAP"},
+    {UiText::SaveSNA, "Save SNA"},
+    {UiText::SpriteEditor, "Sprite editor"},
+    {UiText::SourceOpenFilter, "Текстовый файл|*.txt|Все файлы|*.*"},
+    {UiText::TextFileFilter, "Текстовый файл|*.txt"},
+    {UiText::CodeFilter, "Машинный код (BIN)|*.bin"},
+    {UiText::TapFilter, "TAP файл|*.tap"},
+    {UiText::SnaFilter, "Снапшот SNA|*.sna"},
+    {UiText::SaveChanges, "Сохранить изменения?"},
+    {UiText::SaveChangesToFile, "Сохранить изменения в файле %1?"},
+    {UiText::FileNotFound, "Файл не найден"},
+    {UiText::FindLabelTitle, "Найти метку"},
+    {UiText::LabelNotFound, "Метка не найдена"},
+    {UiText::ReadFailed, "Не удалось прочитать файл \"%1\".\n%2"},
+    {UiText::WriteFailed, "Не удалось записать файл \"%1\".\n%2"},
+    {UiText::SpritesTitle, "Спрайты"},
+    {UiText::SpriteWidth, "Ширина"},
+    {UiText::SpriteHeight, "Высота"},
+    {UiText::SpriteOrder, "Сохранение"},
+    {UiText::ByRows, "Построчно"},
+    {UiText::ByCells, "Познакоместно"},
+    {UiText::WhiteThreshold, "Порог белого"},
+    {UiText::OpenPicture, "Открыть"},
+    {UiText::SaveLines, "Сохранить"},
+    {UiText::AddLines, "Добавить"},
+    {UiText::PictureFilter, "bmp|*.bmp"},
+    {UiText::ErrorTitle, "Ошибка"},
+    {UiText::FileDoesNotExist, "Файл не существует"},
+    {UiText::OptionsTitle, "Options"},
+    {UiText::FontSize, "Размер шрифта"},
+    {UiText::FontColour, "Цвет шрифта"},
+    {UiText::BackgroundColour, "Цвет фона"},
+    {UiText::EditorTab, "Editor"},
+    {UiText::SnaTab, "SNA"},
+    {UiText::SaveFor, "Save for"},
+    {UiText::Model48K, "48k model"},
+    {UiText::Model128K, "128k model"},
+    {UiText::Ok, "Ок"},
+}};
+
+constexpr bool TableFollowsEnum() {
+  for (std::size_t i = 0; i < Utf8Texts.size(); ++i) {
+    if (static_cast<std::size_t>(Utf8Texts[i].first) != i) return false;
+  }
+  return static_cast<std::size_t>(UiText::Ok) + 1 == Utf8Texts.size();
+}
+static_assert(TableFollowsEnum(), "one text per UiText, in the order of the enum");
+
+}  // namespace
+
+QString UiTextOf(UiText text) {
+  return QString::fromUtf8(Utf8Texts[static_cast<std::size_t>(text)].second);
+}
+
+QString FileReadError(const QString& path, const QString& reason) {
+  return UiTextOf(UiText::ReadFailed).arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString FileWriteError(const QString& path, const QString& reason) {
+  return UiTextOf(UiText::WriteFailed).arg(QDir::toNativeSeparators(path), reason);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Every text the windows show, in one table: captions, menu items and toolbar hints, labels,
+// dialog filters (description|pattern pairs) and messages. Texts marked below carry inserted
+// texts at "%1" and "%2".
+
+#include <QString>
+
+enum class UiText {
+  // Main window.
+  WindowTitle,
+  FileMenu,
+  EditMenu,
+  ViewMenu,
+  CompilerMenu,
+  ToolsMenu,
+  // A command's menu item, and its toolbar button's hint where it has one.
+  New,
+  Open,
+  Save,
+  SaveAs,
+  FindLabel,
+  Toolbar,
+  Options,
+  Compile,
+  SaveCode,
+  SaveTAP,
+  SaveSNA,
+  SpriteEditor,
+  SourceOpenFilter,
+  TextFileFilter,
+  CodeFilter,
+  TapFilter,
+  SnaFilter,
+  SaveChanges,
+  SaveChangesToFile,  // the file's name
+  FileNotFound,
+  FindLabelTitle,
+  LabelNotFound,
+  ReadFailed,   // the path, the system's reason
+  WriteFailed,  // the path, the system's reason
+  // Sprite converter.
+  SpritesTitle,
+  SpriteWidth,
+  SpriteHeight,
+  SpriteOrder,
+  ByRows,
+  ByCells,
+  WhiteThreshold,
+  OpenPicture,
+  SaveLines,
+  AddLines,
+  PictureFilter,
+  ErrorTitle,
+  FileDoesNotExist,
+  // Options window.
+  OptionsTitle,
+  FontSize,
+  FontColour,
+  BackgroundColour,
+  EditorTab,
+  SnaTab,
+  SaveFor,
+  Model48K,
+  Model128K,
+  Ok,
+};
+
+QString UiTextOf(UiText text);
+
+// The error box texts for a file that cannot be read or written, with the system's reason.
+QString FileReadError(const QString& path, const QString& reason);
+QString FileWriteError(const QString& path, const QString& reason);
