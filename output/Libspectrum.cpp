@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -72,4 +73,4 @@ const Libspectrum* LoadLibspectrum(std::string& error) {
   return loaded.ok ? &loaded.library : nullptr;
 }
 
-std::string LastLibspectrumMessage() { return LastMessage(); }
+std::string TakeLibspectrumMessage() { return std::exchange(LastMessage(), {}); }

@@ -26,8 +26,9 @@ struct Libspectrum {
 };
 
 // The library, loaded and initialised once; null after a failure, with the loader's reason in
-// `error`. Its messages are kept for LastLibspectrumMessage() instead of going to stderr.
+// `error`. Its messages are kept for TakeLibspectrumMessage() instead of going to stderr.
 const Libspectrum* LoadLibspectrum(std::string& error);
 
-// What libspectrum last reported through its error function.
-std::string LastLibspectrumMessage();
+// What libspectrum last reported through its error function since the last call; empty if
+// nothing.
+std::string TakeLibspectrumMessage();

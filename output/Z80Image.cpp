@@ -66,10 +66,13 @@ OutputImage BuildZ80(const Compiler& compiler, bool model48K) {
 
   libspectrum_byte* bytes = nullptr;
   std::size_t length = 0;
-  int lost = 0;
-  if (lib->snap_write(&bytes, &length, &lost, snap.get(), LIBSPECTRUM_ID_SNAPSHOT_Z80, nullptr,
+  // The flags that would say what the format could not hold go unread: a version 3 file holds
+  // all of this machine, as the oracle tests read back.
+  int lossFlags = 0;
+  TakeLibspectrumMessage();
+  if (lib->snap_write(&bytes, &length, &lossFlags, snap.get(), LIBSPECTRUM_ID_SNAPSHOT_Z80, nullptr,
                       0) != LIBSPECTRUM_ERROR_NONE) {
-    image.error = OutputMessage(OutputText::LibspectrumFailed, {LastLibspectrumMessage()});
+    image.error = OutputMessage(OutputText::LibspectrumFailed, {TakeLibspectrumMessage()});
   } else {
     image.bytes.assign(bytes, bytes + length);
   }

@@ -166,12 +166,15 @@ QString EmulatorRun::Start(const std::vector<std::uint8_t>& z80Snapshot, bool mo
     folder_ = std::move(folder);
   }
 
-  End();
+  // The emulator before read its snapshot when it started: it is ended only once this one is
+  // in place.
   const QString snapshot = folder_->filePath(SnapshotName);
   const std::string reason =
       WriteFileAtomically(QFile::encodeName(snapshot).toStdString(), z80Snapshot);
-  if (!reason.empty())
+  if (!reason.empty()) {
     return TextOf(Text::NotWritten).arg(snapshot, QString::fromStdString(reason));
+  }
+  End();
 
   QStringList arguments = {"--machine", model48K ? "48" : "128"};
   arguments << roms << QProcess::splitCommand(settings.arguments) << snapshot;
