@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <array>
+#include <span>
 #include <utility>
 
 #include "OutputImages.h"
@@ -66,42 +67,30 @@ constexpr int KillWait = 3000;
 constexpr qsizetype ErrorBytesKept = 16 * 1024;
 constexpr const char* SnapshotName = "run.z80";
 
-template <std::size_t N>
-QStringList ChooseRoms(const QString& folder, const std::array<RomFile, N>& roms,
-                       QString& message) {
-  const auto allThere = [&](auto name) {
-    for (const RomFile& rom : roms) {
-      if (!QFileInfo(QDir(folder).filePath(QString::fromLatin1(name(rom)))).isFile()) {
-        return false;
-      }
-    }
-    return true;
+// The model's ROM options, from the first set whose files are all in `folder`.
+QStringList ChooseRoms(const QString& folder, std::span<const RomFile> roms, QString& message) {
+  const QDir dir(folder);
+  const auto fileName = [](const RomFile& rom, const char* RomFile::*set) {
+    return QString::fromLatin1(rom.*set);
   };
-  const auto original = [](const RomFile& rom) { return rom.original; };
-  const auto openSE = [](const RomFile& rom) { return rom.openSE; };
-  QStringList arguments;
-  const auto add = [&](auto name) {
+  for (const auto set : {&RomFile::original, &RomFile::openSE}) {
+    QStringList arguments;
     for (const RomFile& rom : roms) {
-      arguments << QString::fromLatin1(rom.option)
-                << QDir(folder).filePath(QString::fromLatin1(name(rom)));
+      const QString path = dir.filePath(fileName(rom, set));
+      if (!QFileInfo(path).isFile()) break;
+      arguments << QString::fromLatin1(rom.option) << path;
     }
-  };
-  if (allThere(original)) {
-    add(original);
-  } else if (allThere(openSE)) {
-    add(openSE);
-  } else {
-    QStringList originals;
-    QStringList openSEs;
-    for (const RomFile& rom : roms) {
-      originals << QString::fromLatin1(rom.original);
-      if (!openSEs.contains(QString::fromLatin1(rom.openSE))) {
-        openSEs << QString::fromLatin1(rom.openSE);
-      }
-    }
-    message = TextOf(Text::NoRoms).arg(folder, originals.join(", "), openSEs.join(", "));
+    if (arguments.size() == 2 * static_cast<qsizetype>(roms.size())) return arguments;
   }
-  return arguments;
+  QStringList originals;
+  QStringList openSE;
+  for (const RomFile& rom : roms) {
+    originals << fileName(rom, &RomFile::original);
+    if (!openSE.contains(fileName(rom, &RomFile::openSE)))
+      openSE << fileName(rom, &RomFile::openSE);
+  }
+  message = TextOf(Text::NoRoms).arg(folder, originals.join(", "), openSE.join(", "));
+  return {};
 }
 
 }  // namespace

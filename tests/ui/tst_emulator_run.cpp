@@ -20,6 +20,7 @@ const std::vector<std::uint8_t> kSnapshot = {0x5A, 0x38, 0x30, 0x00, 0xFF};
 struct StandIn {
   int status = 0;
   bool stays = false;  // runs until killed, ignoring SIGTERM
+  bool crashes = false;
   QByteArray complaint;
 };
 
@@ -90,6 +91,7 @@ void EmulatorRunTest::InstallStandIn(const QString& name, const StandIn& standIn
     script += "cat >&2 <<'END'\n" + standIn.complaint + "\nEND\n";
   }
   if (standIn.stays) script += "trap '' TERM\nexec sleep 60\n";
+  if (standIn.crashes) script += "kill -SEGV $$\n";
   script += "exit " + QByteArray::number(standIn.status) + "\n";
   const QString path = QDir(Bin()).filePath(name);
   WriteFile(path, script);
@@ -223,13 +225,19 @@ void EmulatorRunTest::missingRomsAreReportedAndNothingStarts() {
 
 void EmulatorRunTest::earlyFailureIsLoggedWithWhatItPrinted() {
   InstallRoms({"opense.rom", "opense-stub.rom"});
-  InstallStandIn("fuse-sdl", {3, false, "fuse-sdl: error: couldn't find ROM '128p-0.rom'"});
+  InstallStandIn("fuse-sdl", {3, false, false, "fuse-sdl: error: couldn't find ROM '128p-0.rom'"});
   QSignalSpy failed(run_.get(), &EmulatorRun::Failed);
   QCOMPARE(run_->Start(kSnapshot, false, Settings()), QString());
   QTRY_COMPARE(failed.size(), 1);
   QCOMPARE(failed[0][0].toStringList(),
            QStringList({"Эмулятор fuse-sdl завершился с ошибкой (код 3)",
                         "fuse-sdl: error: couldn't find ROM '128p-0.rom'"}));
+
+  InstallStandIn("fuse-sdl", {0, false, true, "about to fall over"});
+  QCOMPARE(run_->Start(kSnapshot, false, Settings()), QString());
+  QTRY_COMPARE(failed.size(), 2);
+  QCOMPARE(failed[1][0].toStringList(),
+           QStringList({"Эмулятор fuse-sdl завершился аварийно", "about to fall over"}));
 }
 
 void EmulatorRunTest::programThatCannotStartIsLogged() {
@@ -247,13 +255,13 @@ void EmulatorRunTest::programThatCannotStartIsLogged() {
 
 void EmulatorRunTest::laterOrCleanExitsAreNotFailures() {
   InstallRoms({"opense.rom"});
-  InstallStandIn("fuse-sdl", {0, false, "a warning on the way"});
+  InstallStandIn("fuse-sdl", {0, false, false, "a warning on the way"});
   QSignalSpy failed(run_.get(), &EmulatorRun::Failed);
   QCOMPARE(run_->Start(kSnapshot, true, Settings()), QString());
   QTRY_COMPARE(Runs().size(), 1);
   QTRY_VERIFY(!run_->IsRunning());
 
-  InstallStandIn("fuse-sdl", {1, false, "closed by its user after a while"});
+  InstallStandIn("fuse-sdl", {1, false, false, "closed by its user after a while"});
   run_->SetEarlyExitWindow(0);
   QCOMPARE(run_->Start(kSnapshot, true, Settings()), QString());
   QTRY_COMPARE(Runs().size(), 2);
@@ -264,7 +272,7 @@ void EmulatorRunTest::laterOrCleanExitsAreNotFailures() {
 
 void EmulatorRunTest::secondStartEndsTheFirst() {
   InstallRoms({"opense.rom", "opense-stub.rom"});
-  InstallStandIn("fuse-sdl", {0, true, {}});
+  InstallStandIn("fuse-sdl", {0, true, false, {}});
   QSignalSpy failed(run_.get(), &EmulatorRun::Failed);
   QCOMPARE(run_->Start(kSnapshot, true, Settings()), QString());
   QTRY_COMPARE(Pids().size(), 1);
@@ -292,7 +300,7 @@ void EmulatorRunTest::secondStartEndsTheFirst() {
 
 void EmulatorRunTest::endingTheLauncherEndsTheEmulatorAndRemovesItsFolder() {
   InstallRoms({"opense.rom"});
-  InstallStandIn("fuse-sdl", {0, true, {}});
+  InstallStandIn("fuse-sdl", {0, true, false, {}});
   QCOMPARE(run_->Start(kSnapshot, true, Settings()), QString());
   QTRY_COMPARE(Runs().size(), 1);
   const QString folder = QFileInfo(Runs().first().last()).absolutePath();
