@@ -73,6 +73,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       TakeValue(args, i, "--tap", options.tapFile, error);
     } else if (NamesOption(arg, "--sna")) {
       TakeValue(args, i, "--sna", options.snaFile, error);
+    } else if (NamesOption(arg, "--z80")) {
+      TakeValue(args, i, "--z80", options.z80File, error);
     } else {
       error = "unknown option '" + arg + "'";
     }
@@ -103,7 +105,9 @@ std::string UsageText() {
          "  --bin FILE           write page 2 as raw code\n"
          "  --tap FILE           write a tape image with a BASIC loader\n"
          "  --sna FILE           write a snapshot\n"
-         "  --model 48|128       the snapshot's model (default 128)\n"
+         "  --z80 FILE           write the same snapshot as a .z80 file (version 3), which\n"
+         "                       emulators open as the model it was written for\n"
+         "  --model 48|128       the model of --sna and --z80 (default 128)\n"
          "  --help               print this help\n"
          "  --version            print the version\n"
          "\n"

@@ -13,6 +13,7 @@ struct CliOptions {
   std::string binFile;
   std::string tapFile;
   std::string snaFile;
+  std::string z80File;
   bool model48K = false;
   bool help = false;
   bool version = false;

@@ -21,6 +21,9 @@ int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::os
   if (!options.snaFile.empty()) {
     planned.push_back({options.snaFile, BuildSNA(compiler, options.model48K)});
   }
+  if (!options.z80File.empty()) {
+    planned.push_back({options.z80File, BuildZ80(compiler, options.model48K)});
+  }
 
   // A refused image stops every write, so the files asked for are written all or none.
   for (const PlannedImage& p : planned) {

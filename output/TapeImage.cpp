@@ -5,6 +5,7 @@
 
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
+#include "OutputTexts.h"
 
 namespace {
 
@@ -109,9 +110,8 @@ OutputImage BuildTAP(const Compiler& compiler) {
   const std::int32_t origin = compiler.origin();
   const int codeLength = compiler.pageSize(MainPage);
   if (codeLength > MaxTapeCodeLength) {
-    image.error = "Основной код длиной " + std::to_string(codeLength) +
-                  " байт не помещается в блок TAP файла (не более " +
-                  std::to_string(MaxTapeCodeLength) + " байт)";
+    image.error = OutputMessage(OutputText::TapeCodeTooLong,
+                                {std::to_string(codeLength), std::to_string(MaxTapeCodeLength)});
     return image;
   }
 

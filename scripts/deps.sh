@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # Independent oracles the tests compare against.
   pasmo libspectrum-dev fuse-emulator-utils libz80ex-dev
+  # Our snapshots run headless in Fuse, on the free OpenSE BASIC ROMs.
+  fuse-emulator-sdl opense-basic
   # Headless and real-window runs of the workbench.
   xvfb xauth
   # bench/: the workload generator and driver, and peak memory of each run.

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UiText, const char*>, 53> Utf8Texts = {{
+constexpr std::array<std::pair<UiText, const char*>, 56> Utf8Texts = {{
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -59,6 +59,9 @@ constexpr std::array<std::pair<UiText, const char*>, 53> Utf8Texts = {{
     {UiText::SaveFor, "Save for"},
     {UiText::Model48K, "48k model"},
     {UiText::Model128K, "128k model"},
+    {UiText::EmulatorTab, "Emulator"},
+    {UiText::EmulatorProgram, "Эмулятор"},
+    {UiText::EmulatorArguments, "Дополнительные аргументы"},
     {UiText::Ok, "Ок"},
 }};
 

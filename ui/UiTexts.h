@@ -62,6 +62,9 @@ enum class UiText {
   SaveFor,
   Model48K,
   Model128K,
+  EmulatorTab,
+  EmulatorProgram,
+  EmulatorArguments,
   Ok,
 };
 

@@ -1,8 +1,10 @@
 #include "Unit3.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +13,7 @@
 
 #include "DialogSeam.h"
 #include "UiTexts.h"
+#include "WorkbenchSettings.h"
 
 namespace {
 
@@ -72,6 +75,27 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
   PageControl1->addTab(TabSheet2, UiTextOf(UiText::SnaTab));
   PageControl1->setCurrentWidget(TabSheet2);
 
+  TabSheet3 = new QWidget;
+  TabSheet3->setObjectName("TabSheet3");
+  Label2 = new QLabel(UiTextOf(UiText::EmulatorProgram), TabSheet3);
+  Label2->setObjectName("Label2");
+  Edit1 = new QLineEdit(TabSheet3);
+  Edit1->setObjectName("Edit1");
+  Edit1->setPlaceholderText(EmulatorRun::DefaultEmulators.join(", "));
+  Label2->setBuddy(Edit1);
+  Label3 = new QLabel(UiTextOf(UiText::EmulatorArguments), TabSheet3);
+  Label3->setObjectName("Label3");
+  Edit2 = new QLineEdit(TabSheet3);
+  Edit2->setObjectName("Edit2");
+  Label3->setBuddy(Edit2);
+  const EmulatorSettings emulator = LoadEmulatorSettings();
+  Edit1->setText(emulator.program);
+  Edit2->setText(emulator.arguments);
+  auto* emulatorPage = new QFormLayout(TabSheet3);
+  emulatorPage->addRow(Label2, Edit1);
+  emulatorPage->addRow(Label3, Edit2);
+  PageControl1->addTab(TabSheet3, UiTextOf(UiText::EmulatorTab));
+
   Button1 = new QPushButton(UiTextOf(UiText::Ok), this);
   Button1->setObjectName("Button1");
   // Enter closes the window rather than opening a colour dialog.
@@ -92,9 +116,15 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
   connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
   connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+  connect(Edit1, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
+  connect(Edit2, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
 }
 
 bool TForm3::Is48KModel() const { return RadioButton1->isChecked(); }
+
+EmulatorSettings TForm3::Emulator() const { return {Edit1->text(), Edit2->text()}; }
+
+void TForm3::EmulatorEdited() { SaveEmulatorSettings(Emulator()); }
 
 void TForm3::ListBox1Click() {
   const QList<QListWidgetItem*> selected = ListBox1->selectedItems();

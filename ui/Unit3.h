@@ -1,14 +1,18 @@
 #pragma once
-// The options window: the editor's font size and colours, and the model Save SNA writes for.
-// It stores nothing of its own: sizes and colours live on the editor and the gutter, the model
-// in the radio buttons, so the window must live as long as the main window.
+// The options window: the editor's font size and colours, the model Save SNA writes for, and
+// the emulator Run starts. Sizes and colours live on the editor and the gutter, the model in
+// the radio buttons, so the window must live as long as the main window; the emulator settings
+// alone are kept between runs (WorkbenchSettings).
 
 #include <QDialog>
 #include <QPalette>
 
+#include "EmulatorRun.h"
+
 class DialogSeam;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -23,6 +27,8 @@ class TForm3 : public QDialog {
 
   // The model for Save SNA, read at the moment of saving.
   bool Is48KModel() const;
+  // The emulator and its extra arguments, read at the moment of running.
+  EmulatorSettings Emulator() const;
 
   QTabWidget* PageControl1;
   QWidget* TabSheet1;
@@ -34,6 +40,11 @@ class TForm3 : public QDialog {
   QGroupBox* GroupBox1;
   QRadioButton* RadioButton1;
   QRadioButton* RadioButton2;
+  QWidget* TabSheet3;
+  QLabel* Label2;
+  QLineEdit* Edit1;
+  QLabel* Label3;
+  QLineEdit* Edit2;
   QPushButton* Button1;
 
  signals:
@@ -45,6 +56,7 @@ class TForm3 : public QDialog {
   void Button2Click();
   void Button3Click();
   void Button1Click();
+  void EmulatorEdited();
 
  private:
   void AskEditorColour(QPalette::ColorRole role);

@@ -84,29 +84,62 @@ TEST(CliImagesTest, ModelChoosesTheSnapshotFormAnd128IsTheDefault) {
   }
 }
 
+// The .z80 image itself is checked in tests/output; here: the option, --model and the file.
+TEST(CliImagesTest, Z80WritesTheSnapshotOfTheChosenModelAsAZ80File) {
+  const fs::path dir = ImageDir("z80");
+  const std::string source = "        ORG 32768\n        RET\n        PAGE 3\n        DEFB #33\n";
+  struct Case {
+    std::vector<std::string> args;
+    int hardwareMode;  // byte 34 of a version 3 file: 0 a 48K, 4 a 128K Spectrum
+  };
+  const Case cases[] = {
+      {{"--z80", "image.z80"}, 4},
+      {{"--z80=image.z80", "--model", "48"}, 0},
+      {{"--model=128", "--sna", "image.sna", "--z80", "image.z80"}, 4},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir / "image.z80");
+    const ChildResult result = Assemble(dir, source, c.args);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::string image = ReadFileBytes(dir / "image.z80");
+    ASSERT_GT(image.size(), 86u);
+    EXPECT_EQ(image.substr(30, 2), Hex("36 00")) << "version 3";
+    EXPECT_EQ(image.substr(32, 2), Hex("00 80")) << "PC";
+    EXPECT_EQ(image[34], c.hardwareMode);
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "image.sna").size(), 131103u);
+}
+
 TEST(CliImagesTest, SnapshotWarningsGoToStandardErrorInOrderAndTheFileIsWritten) {
   const fs::path dir = ImageDir("warnings");
-  const ChildResult result =
-      Assemble(dir, "        ORG #BFFF\n        DEFS 16386\n        PAGE 0\n        DEFB 1\n",
-               {"--sna", "cut.sna"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(
-      result.err,
-      "zxmirt-asm: 'cut.sna': Внимание! Основной код вышел за пределы #FFFF и будет обрезан\n"
-      "zxmirt-asm: 'cut.sna': Внимание! Основной код будет перекрыт банком 0, так как вышел за "
-      "пределы #C000\n");
+  for (const std::string name : {"cut.sna", "cut.z80"}) {
+    const ChildResult result =
+        Assemble(dir, "        ORG #BFFF\n        DEFS 16386\n        PAGE 0\n        DEFB 1\n",
+                 {name == "cut.sna" ? "--sna" : "--z80", name});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "zxmirt-asm: '" + name +
+                              "': Внимание! Основной код вышел за пределы #FFFF и будет обрезан\n"
+                              "zxmirt-asm: '" +
+                              name +
+                              "': Внимание! Основной код будет перекрыт банком 0, так как вышел "
+                              "за пределы #C000\n");
+  }
   EXPECT_EQ(ReadFileBytes(dir / "cut.sna").size(), 131103u);
+  EXPECT_TRUE(fs::exists(dir / "cut.z80"));
 }
 
 TEST(CliImagesTest, AFailedCompileWritesNothingAndLeavesOldFilesAlone) {
   const fs::path dir = ImageDir("failed");
   WriteFileBytes(dir / "old.bin", "previous");
-  const ChildResult result = Assemble(dir, "        ORG 32768\n        LD A,(BC\n",
-                                      {"--bin", "old.bin", "--tap", "new.tap", "--sna", "new.sna"});
+  const ChildResult result =
+      Assemble(dir, "        ORG 32768\n        LD A,(BC\n",
+               {"--bin", "old.bin", "--tap", "new.tap", "--sna", "new.sna", "--z80", "new.z80"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(ReadFileBytes(dir / "old.bin"), "previous");
   EXPECT_FALSE(fs::exists(dir / "new.tap"));
   EXPECT_FALSE(fs::exists(dir / "new.sna"));
+  EXPECT_FALSE(fs::exists(dir / "new.z80"));
 }
 
 // The tape's block length cannot describe more than 65533 bytes of code.

@@ -115,8 +115,9 @@ TEST(SourceDecodingTest, AutoReadsUtf8OnlyWhenItIsUtf8WithNonAsciiBytes) {
 }
 
 TEST(CliOptionsTest, ParsesTheDocumentedOptions) {
-  const ParsedOptions all = ParseOptions({"--pages", "--encoding", "utf8", "--model=48", "--bin",
-                                          "a.bin", "--tap=b.tap", "--sna", "c.sna", "src.asm"});
+  const ParsedOptions all =
+      ParseOptions({"--pages", "--encoding", "utf8", "--model=48", "--bin", "a.bin", "--tap=b.tap",
+                    "--sna", "c.sna", "--z80=d.z80", "src.asm"});
   ASSERT_EQ(all.error, "");
   EXPECT_TRUE(all.options.pages);
   EXPECT_EQ(all.options.encoding, SourceEncoding::Utf8);
@@ -124,6 +125,7 @@ TEST(CliOptionsTest, ParsesTheDocumentedOptions) {
   EXPECT_EQ(all.options.binFile, "a.bin");
   EXPECT_EQ(all.options.tapFile, "b.tap");
   EXPECT_EQ(all.options.snaFile, "c.sna");
+  EXPECT_EQ(all.options.z80File, "d.z80");
   EXPECT_EQ(all.options.source, "src.asm");
 
   const ParsedOptions defaults = ParseOptions({"-"});
@@ -147,7 +149,8 @@ TEST(CliOptionsTest, RejectsWhatItCannotUse) {
   for (const Lines& args :
        {Lines{}, Lines{"--pages"}, Lines{"a.asm", "b.asm"}, Lines{"--encoding", "latin1", "a.asm"},
         Lines{"--model", "16", "a"}, Lines{"a.asm", "--bin"}, Lines{"--encoding"},
-        Lines{"-x", "a.asm"}, Lines{"--pagesx", "a.asm"}, Lines{"--bin=", "a.asm"}}) {
+        Lines{"-x", "a.asm"}, Lines{"--pagesx", "a.asm"}, Lines{"--bin=", "a.asm"},
+        Lines{"a.asm", "--z80"}}) {
     std::string joined;
     for (const auto& arg : args) joined += arg + " ";
     EXPECT_NE(ParseOptions(args).error, "") << joined;

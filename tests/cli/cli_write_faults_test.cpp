@@ -1,4 +1,4 @@
-// zxmirt-asm asked for a .bin, .tap or .sna file where it cannot go: a folder that is not
+// zxmirt-asm asked for a .bin, .tap, .sna or .z80 file where it cannot go: a folder that is not
 // writable (for root too), a full disk, a path that is a directory or lies below a file, a
 // device that takes no byte. Each time the program ends with status 2 and one line naming the
 // file and the system's reason, the file that was there keeps every byte, and nothing is left
@@ -25,7 +25,9 @@ struct ImageOption {
 const ImageOption Images[] = {{{"--bin"}, "out.bin"},
                               {{"--tap"}, "out.tap"},
                               {{"--model", "48", "--sna"}, "out48.sna"},
-                              {{"--sna"}, "out128.sna"}};
+                              {{"--sna"}, "out128.sna"},
+                              {{"--model", "48", "--z80"}, "out48.z80"},
+                              {{"--z80"}, "out128.z80"}};
 
 // A scratch folder for one test: the source and the child's streams in `work`, the image's
 // folder in `target`.

@@ -1,12 +1,15 @@
 // The options window on its own, driving a plain editor and gutter through scripted dialogs.
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -31,6 +34,7 @@ class Unit3Test : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
 
@@ -43,8 +47,11 @@ class Unit3Test : public QObject {
   void coloursGoToEditorOnly();
   void modelFollowsRadioButtons();
   void stateIsKeptBetweenOpenings();
+  void emulatorSettingsAreKeptBetweenRuns();
 
  private:
+  // The settings file of these tests, never the user's.
+  QTemporaryDir settingsFolder_;
   std::unique_ptr<QWidget> main_;
   QPlainTextEdit* editor_ = nullptr;
   QPlainTextEdit* gutter_ = nullptr;
@@ -52,6 +59,11 @@ class Unit3Test : public QObject {
   std::unique_ptr<AnsweringDialogs> dialogs_;
   std::unique_ptr<TForm3> form_;
 };
+
+void Unit3Test::initTestCase() {
+  QVERIFY(settingsFolder_.isValid());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
+}
 
 void Unit3Test::init() {
   main_ = std::make_unique<QWidget>();
@@ -78,9 +90,10 @@ void Unit3Test::startsWithItsDesignedSettings() {
   TForm3& form = *form_;
   QCOMPARE(form.windowTitle(), QString("Options"));
   QVERIFY(form.width() >= 429 && form.height() >= 252);
-  QCOMPARE(form.PageControl1->count(), 2);
+  QCOMPARE(form.PageControl1->count(), 3);
   QCOMPARE(form.PageControl1->tabText(0), QString("Editor"));
   QCOMPARE(form.PageControl1->tabText(1), QString("SNA"));
+  QCOMPARE(form.PageControl1->tabText(2), QString("Emulator"));
   QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
   QStringList items;
   for (int i = 0; i < form.ListBox1->count(); ++i) items << form.ListBox1->item(i)->text();
@@ -97,8 +110,12 @@ void Unit3Test::startsWithItsDesignedSettings() {
   QVERIFY(!form.RadioButton1->isChecked());
   QVERIFY(form.Button1->isDefault());
   QVERIFY(!form.Is48KModel());
-  for (const char* name : {"PageControl1", "TabSheet1", "TabSheet2", "ListBox1", "RadioButton1",
-                           "RadioButton2", "Button1", "Button2", "Button3"}) {
+  QCOMPARE(form.Label2->text(), QString("Эмулятор"));
+  QCOMPARE(form.Label3->text(), QString("Дополнительные аргументы"));
+  QCOMPARE(form.Edit1->placeholderText(), QString("fuse-sdl, fuse-gtk, fuse"));
+  for (const char* name :
+       {"PageControl1", "TabSheet1", "TabSheet2", "ListBox1", "RadioButton1", "RadioButton2",
+        "Button1", "Button2", "Button3", "TabSheet3", "Edit1", "Edit2"}) {
     QVERIFY2(form.findChild<QObject*>(name) != nullptr, name);
   }
 }
@@ -232,6 +249,36 @@ void Unit3Test::stateIsKeptBetweenOpenings() {
   QVERIFY(form.Is48KModel());
   QCOMPARE(editor_->font().pointSize(), 14);
   QCOMPARE(gutter_->font().pointSize(), 14);
+}
+
+void Unit3Test::emulatorSettingsAreKeptBetweenRuns() {
+  QCOMPARE(form_->Emulator().program, QString());
+  QCOMPARE(form_->Emulator().arguments, QString());
+  form_->PageControl1->setCurrentWidget(form_->TabSheet3);
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  QTest::keyClicks(form_->Edit1, "fuse-gtk");
+  QTest::keyClicks(form_->Edit2, "--no-sound");
+  QCOMPARE(form_->Emulator().program, QString("fuse-gtk"));
+  QCOMPARE(form_->Emulator().arguments, QString("--no-sound"));
+  QTest::mouseClick(form_->Button1, Qt::LeftButton);
+
+  // The next run of the workbench: a new window reads them back.
+  form_ = std::make_unique<TForm3>(*dialogs_, *editor_, *gutter_, main_.get());
+  QCOMPARE(form_->Edit1->text(), QString("fuse-gtk"));
+  QCOMPARE(form_->Edit2->text(), QString("--no-sound"));
+  QCOMPARE(form_->Emulator().program, QString("fuse-gtk"));
+  QVERIFY(
+      QFileInfo(
+          QSettings(QSettings::IniFormat, QSettings::UserScope, "ZX-Mirt", "ZX-Mirt").fileName())
+          .absolutePath()
+          .startsWith(settingsFolder_.path()));
+
+  form_->Edit1->clear();
+  form_->Edit2->clear();
+  form_ = std::make_unique<TForm3>(*dialogs_, *editor_, *gutter_, main_.get());
+  QCOMPARE(form_->Emulator().program, QString());
+  QCOMPARE(form_->Emulator().arguments, QString());
 }
 
 QTEST_MAIN(Unit3Test)

@@ -1,0 +1,213 @@
+#include "EmulatorRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <array>
+#include <span>
+#include <utility>
+
+#include "OutputImages.h"
+
+namespace {
+
+enum class Text {
+  NoEmulator,
+  ProgramNotFound,
+  NoRoms,
+  NoFolder,
+  NotWritten,
+  FailedToStart,
+  ExitedWithError,
+  Crashed,
+};
+
+struct TextRow {
+  Text id;
+  const char* text;
+};
+
+// The launcher's texts, %1, %2 filled in by QString::arg.
+// clang-format off
+constexpr std::array<TextRow, 8> Texts = {{
+    {Text::NoEmulator,      "Эмулятор не найден (fuse-sdl, fuse-gtk, fuse). Установите пакет fuse-emulator-sdl или fuse-emulator-gtk, а также opense-basic."},
+    {Text::ProgramNotFound, "Эмулятор %1 не найден. Установите пакет fuse-emulator-sdl или fuse-emulator-gtk, а также opense-basic, или укажите эмулятор в настройках."},
+    {Text::NoRoms,          "В папке %1 нет ПЗУ ZX Spectrum: ни оригинальных (%2), ни OpenSE BASIC (%3). Установите пакет opense-basic."},
+    {Text::NoFolder,        "Не удалось создать временную папку для снапшота."},
+    {Text::NotWritten,      "Не удалось записать снапшот %1: %2"},
+    {Text::FailedToStart,   "Эмулятор %1 не запустился: %2"},
+    {Text::ExitedWithError, "Эмулятор %1 завершился с ошибкой (код %2)"},
+    {Text::Crashed,         "Эмулятор %1 завершился аварийно"},
+}};
+// clang-format on
+
+QString TextOf(Text id) {
+  for (const TextRow& row : Texts) {
+    if (row.id == id) return QString::fromUtf8(row.text);
+  }
+  return {};
+}
+
+// The ROM files of each model as Fuse's options name them: the original ROMs when all of
+// them are installed, otherwise OpenSE BASIC, whose stub stands in for the 128K's editor ROM.
+struct RomFile {
+  const char* option;
+  const char* original;
+  const char* openSE;
+};
+constexpr std::array<RomFile, 1> Roms48K = {{{"--rom-48", "48.rom", "opense.rom"}}};
+constexpr std::array<RomFile, 2> Roms128K = {
+    {{"--rom-128-0", "128-0.rom", "opense-stub.rom"}, {"--rom-128-1", "128-1.rom", "opense.rom"}}};
+
+constexpr int TerminateWait = 1000;
+constexpr int KillWait = 3000;
+// Enough of a failing emulator's complaint for the log, however much it prints.
+constexpr qsizetype ErrorBytesKept = 16 * 1024;
+constexpr const char* SnapshotName = "run.z80";
+
+// The model's ROM options, from the first set whose files are all in `folder`.
+QStringList ChooseRoms(const QString& folder, std::span<const RomFile> roms, QString& message) {
+  const QDir dir(folder);
+  const auto fileName = [](const RomFile& rom, const char* RomFile::*set) {
+    return QString::fromLatin1(rom.*set);
+  };
+  for (const auto set : {&RomFile::original, &RomFile::openSE}) {
+    QStringList arguments;
+    for (const RomFile& rom : roms) {
+      const QString path = dir.filePath(fileName(rom, set));
+      if (!QFileInfo(path).isFile()) break;
+      arguments << QString::fromLatin1(rom.option) << path;
+    }
+    if (arguments.size() == 2 * static_cast<qsizetype>(roms.size())) return arguments;
+  }
+  QStringList originals;
+  QStringList openSE;
+  for (const RomFile& rom : roms) {
+    originals << fileName(rom, &RomFile::original);
+    if (!openSE.contains(fileName(rom, &RomFile::openSE)))
+      openSE << fileName(rom, &RomFile::openSE);
+  }
+  message = TextOf(Text::NoRoms).arg(folder, originals.join(", "), openSE.join(", "));
+  return {};
+}
+
+}  // namespace
+
+const QStringList EmulatorRun::DefaultEmulators = {"fuse-sdl", "fuse-gtk", "fuse"};
+const QString EmulatorRun::DefaultRomFolder = "/usr/share/spectrum-roms";
+
+EmulatorRun::EmulatorRun(QString romFolder, QStringList searchPath, QObject* parent)
+    : QObject(parent), romFolder_(std::move(romFolder)), searchPath_(std::move(searchPath)) {}
+
+EmulatorRun::~EmulatorRun() { End(); }
+
+bool EmulatorRun::IsRunning() const {
+  return process_ != nullptr && process_->state() != QProcess::NotRunning;
+}
+
+void EmulatorRun::End() {
+  if (process_ == nullptr) return;
+  // Ended on purpose: its exit is no failure to report.
+  process_->disconnect(this);
+  if (process_->state() != QProcess::NotRunning) {
+    process_->terminate();
+    if (!process_->waitForFinished(TerminateWait)) {
+      process_->kill();
+      process_->waitForFinished(KillWait);
+    }
+  }
+  process_.reset();
+}
+
+QString EmulatorRun::FindProgram(const EmulatorSettings& settings, QString& message) const {
+  const QString wanted = settings.program.trimmed();
+  const QStringList candidates = wanted.isEmpty() ? DefaultEmulators : QStringList{wanted};
+  for (const QString& name : candidates) {
+    if (name.contains('/')) {
+      const QFileInfo file(name);
+      if (file.isFile() && file.isExecutable()) return file.absoluteFilePath();
+      continue;
+    }
+    const QString found = QStandardPaths::findExecutable(name, searchPath_);
+    if (!found.isEmpty()) return found;
+  }
+  message = wanted.isEmpty() ? TextOf(Text::NoEmulator) : TextOf(Text::ProgramNotFound).arg(wanted);
+  return {};
+}
+
+QStringList EmulatorRun::RomArguments(bool model48K, QString& message) const {
+  return model48K ? ChooseRoms(romFolder_, Roms48K, message)
+                  : ChooseRoms(romFolder_, Roms128K, message);
+}
+
+QString EmulatorRun::Start(const std::vector<std::uint8_t>& z80Snapshot, bool model48K,
+                           const EmulatorSettings& settings) {
+  QString message;
+  const QString program = FindProgram(settings, message);
+  if (program.isEmpty()) return message;
+  const QStringList roms = RomArguments(model48K, message);
+  if (roms.isEmpty()) return message;
+  if (folder_ == nullptr) {
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid()) return TextOf(Text::NoFolder);
+    folder_ = std::move(folder);
+  }
+
+  // The emulator before read its snapshot when it started: it is ended only once this one is
+  // in place.
+  const QString snapshot = folder_->filePath(SnapshotName);
+  const std::string reason =
+      WriteFileAtomically(QFile::encodeName(snapshot).toStdString(), z80Snapshot);
+  if (!reason.empty()) {
+    return TextOf(Text::NotWritten).arg(snapshot, QString::fromStdString(reason));
+  }
+  End();
+
+  QStringList arguments = {"--machine", model48K ? "48" : "128"};
+  arguments << roms << QProcess::splitCommand(settings.arguments) << snapshot;
+  process_ = std::make_unique<QProcess>();
+  process_->setStandardInputFile(QProcess::nullDevice());
+  process_->setStandardOutputFile(QProcess::nullDevice());
+  errors_.clear();
+  connect(process_.get(), &QProcess::readyReadStandardError, this, [this] {
+    const QByteArray chunk = process_->readAllStandardError();
+    if (started_.elapsed() <= earlyExitWindow_ && errors_.size() < ErrorBytesKept) {
+      errors_.append(chunk.left(ErrorBytesKept - errors_.size()));
+    }
+  });
+  connect(process_.get(), &QProcess::finished, this, &EmulatorRun::ReportExit);
+  connect(process_.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) ReportFailedStart();
+  });
+  started_.start();
+  process_->start(program, arguments);
+  return {};
+}
+
+QStringList EmulatorRun::ErrorLines() const {
+  QStringList lines;
+  for (const QString& line : QString::fromLocal8Bit(errors_).split('\n')) {
+    if (!line.trimmed().isEmpty()) lines << line.trimmed();
+  }
+  return lines;
+}
+
+void EmulatorRun::ReportFailedStart() {
+  emit Failed(
+      QStringList{TextOf(Text::FailedToStart).arg(process_->program(), process_->errorString())});
+}
+
+void EmulatorRun::ReportExit(int exitCode, QProcess::ExitStatus status) {
+  if (started_.elapsed() > earlyExitWindow_) return;
+  if (status == QProcess::NormalExit && exitCode == 0) return;
+  const QByteArray rest = process_->readAllStandardError();
+  errors_.append(rest.left(ErrorBytesKept - errors_.size()));
+  const QString program = QFileInfo(process_->program()).fileName();
+  QStringList lines = {status == QProcess::CrashExit
+                           ? TextOf(Text::Crashed).arg(program)
+                           : TextOf(Text::ExitedWithError).arg(program).arg(exitCode)};
+  lines << ErrorLines();
+  emit Failed(lines);
+}
