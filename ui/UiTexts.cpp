@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UiText, const char*>, 56> Utf8Texts = {{
+constexpr std::array<std::pair<UiText, const char*>, 74> Utf8Texts = {{
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -37,6 +37,24 @@ constexpr std::array<std::pair<UiText, const char*>, 56> Utf8Texts = {{
     {UiText::LabelNotFound, "Метка не найдена"},
     {UiText::ReadFailed, "Не удалось прочитать файл \"%1\".\n%2"},
     {UiText::WriteFailed, "Не удалось записать файл \"%1\".\n%2"},
+    {UiText::Undo, "Undo"},
+    {UiText::Redo, "Redo"},
+    {UiText::Cut, "Cut"},
+    {UiText::Copy, "Copy"},
+    {UiText::Paste, "Paste"},
+    {UiText::SelectAll, "Select all"},
+    {UiText::GoToLine, "Go to line..."},
+    {UiText::FindText, "Find text..."},
+    {UiText::FindNext, "Find next"},
+    {UiText::RecentFiles, "Recent files"},
+    {UiText::Quit, "Quit"},
+    {UiText::GoToLineTitle, "Перейти к строке"},
+    {UiText::GoToLinePrompt, "Номер строки (1–%1):"},
+    {UiText::FindTextLabel, "Найти:"},
+    {UiText::MatchCase, "Учитывать регистр"},
+    {UiText::TextNotFound, "Текст не найден"},
+    {UiText::SearchWrapped, "Поиск продолжен с начала"},
+    {UiText::CloseSearch, "Закрыть поиск"},
     {UiText::SpritesTitle, "Спрайты"},
     {UiText::SpriteWidth, "Ширина"},
     {UiText::SpriteHeight, "Высота"},

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "EditorSeams.h"
+#include "FindBar.h"
+#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "WorkbenchActions.h"
@@ -69,6 +71,8 @@ class TestUnit1Editor : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { UseFreshSettings(); }
+
   void editorLineCount_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("count");
@@ -323,33 +327,46 @@ class TestUnit1Editor : public QObject {
     QCOMPARE(form.findText(), QStringLiteral("lo"));
   }
 
+  // In the active window, as a user presses them: each key runs its command once, whether the
+  // menu's shortcut or the editor's own key handler takes it (Alt held as well reaches the
+  // handler alone). With Shift they are the keys of Save as and of Find text.
   void controlKeys_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("searchBar");
     QTest::newRow("Ctrl+S") << Qt::KeyboardModifiers(Qt::ControlModifier) << int(Qt::Key_S)
-                            << "file:SaveDialog2";
-    QTest::newRow("Ctrl+Shift+S") << (Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_S)
-                                  << "file:SaveDialog2";
+                            << "file:SaveDialog2" << false;
+    QTest::newRow("Ctrl+Shift+S is Save as") << (Qt::ControlModifier | Qt::ShiftModifier)
+                                             << int(Qt::Key_S) << "file:SaveDialog2" << false;
     QTest::newRow("Ctrl+Alt+S") << (Qt::ControlModifier | Qt::AltModifier) << int(Qt::Key_S)
-                                << "file:SaveDialog2";
+                                << "file:SaveDialog2" << false;
     QTest::newRow("Ctrl+F") << Qt::KeyboardModifiers(Qt::ControlModifier) << int(Qt::Key_F)
-                            << "text:Найти метку";
-    QTest::newRow("Ctrl+Shift+F") << (Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_F)
-                                  << "text:Найти метку";
-    QTest::newRow("plain S types") << Qt::KeyboardModifiers() << int(Qt::Key_S) << "";
+                            << "text:Найти метку" << false;
+    QTest::newRow("Ctrl+Alt+F") << (Qt::ControlModifier | Qt::AltModifier) << int(Qt::Key_F)
+                                << "text:Найти метку" << false;
+    QTest::newRow("Ctrl+Shift+F is Find text")
+        << (Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_F) << "" << true;
+    QTest::newRow("plain S types") << Qt::KeyboardModifiers() << int(Qt::Key_S) << "" << false;
   }
   void controlKeys() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, key);
     QFETCH(QString, shown);
+    QFETCH(bool, searchBar);
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     form.Memo2()->setPlainText("AB");
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Memo2()->setFocus();
     const QChar typed = QChar(key).toLower();
     QTest::keyClick(form.Memo2(), Qt::Key(key), modifiers);
     QCOMPARE(dialogs.KindsAndNames(), shown.isEmpty() ? QStringList() : QStringList{shown});
-    QCOMPARE(form.Memo2()->toPlainText(), shown.isEmpty() ? QString(typed) + "AB" : "AB");
+    const bool types = shown.isEmpty() && !searchBar;
+    QCOMPARE(form.Memo2()->toPlainText(), types ? QString(typed) + "AB" : "AB");
+    QCOMPARE(form.SearchBar()->isVisible(), searchBar);
   }
 
   void ctrlSSavesToTheOpenFile() {

@@ -12,6 +12,7 @@
 
 #include "AnsweringDialogs.h"
 #include "MIRTCompiler.h"
+#include "PrivateSettings.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WorkbenchActions.h"
@@ -51,6 +52,7 @@ class Unit2WorkbenchTest : public QObject {
 };
 
 void Unit2WorkbenchTest::init() {
+  UseFreshSettings();
   dialogs_ = std::make_unique<AnsweringDialogs>();
   window_ = std::make_unique<TForm1>(dialogs_.get());
   window_->show();

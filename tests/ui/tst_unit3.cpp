@@ -15,6 +15,7 @@
 
 #include "AnsweringDialogs.h"
 #include "OptionsClicks.h"
+#include "PrivateSettings.h"
 #include "Unit3.h"
 
 namespace {
@@ -34,7 +35,6 @@ class Unit3Test : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase();
   void init();
   void cleanup();
 
@@ -50,8 +50,8 @@ class Unit3Test : public QObject {
   void emulatorSettingsAreKeptBetweenRuns();
 
  private:
-  // The settings file of these tests, never the user's.
-  QTemporaryDir settingsFolder_;
+  // The settings folder of the running test, never the user's.
+  QString settingsFolder_;
   std::unique_ptr<QWidget> main_;
   QPlainTextEdit* editor_ = nullptr;
   QPlainTextEdit* gutter_ = nullptr;
@@ -60,12 +60,8 @@ class Unit3Test : public QObject {
   std::unique_ptr<TForm3> form_;
 };
 
-void Unit3Test::initTestCase() {
-  QVERIFY(settingsFolder_.isValid());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-}
-
 void Unit3Test::init() {
+  settingsFolder_ = UseFreshSettings();
   main_ = std::make_unique<QWidget>();
   editor_ = new QPlainTextEdit(main_.get());
   gutter_ = new QPlainTextEdit(main_.get());
@@ -272,7 +268,7 @@ void Unit3Test::emulatorSettingsAreKeptBetweenRuns() {
       QFileInfo(
           QSettings(QSettings::IniFormat, QSettings::UserScope, "ZX-Mirt", "ZX-Mirt").fileName())
           .absolutePath()
-          .startsWith(settingsFolder_.path()));
+          .startsWith(settingsFolder_));
 
   form_->Edit1->clear();
   form_->Edit2->clear();

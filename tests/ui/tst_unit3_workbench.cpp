@@ -14,6 +14,7 @@
 
 #include "AnsweringDialogs.h"
 #include "OptionsClicks.h"
+#include "PrivateSettings.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "WorkbenchActions.h"
@@ -56,6 +57,7 @@ class Unit3WorkbenchTest : public QObject {
 };
 
 void Unit3WorkbenchTest::init() {
+  UseFreshSettings();
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
   dialogs_ = std::make_unique<AnsweringDialogs>();

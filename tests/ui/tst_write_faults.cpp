@@ -16,6 +16,7 @@
 #include "../WriteFaults.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
+#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -143,6 +144,7 @@ class TestWriteFaults : public QObject {
 
  private slots:
   void init() {
+    UseFreshSettings();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
   }
