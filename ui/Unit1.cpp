@@ -718,14 +718,15 @@ void TForm1::ToolButton8Click() { ShowSpriteEditor(); }
 void TForm1::Spriteeditor1Click() { ShowSpriteEditor(); }
 void TForm1::Quit1Click() { close(); }
 
-QPlainTextEdit* TForm1::SelectionTarget() const { return Memo1_->hasFocus() ? Memo1_ : Memo2_; }
+QPlainTextEdit* TForm1::EditTarget() const { return Memo1_->hasFocus() ? Memo1_ : Memo2_; }
 
-void TForm1::Undo1Click() { Memo2_->undo(); }
-void TForm1::Redo1Click() { Memo2_->redo(); }
-void TForm1::Cut1Click() { Memo2_->cut(); }
-void TForm1::Copy1Click() { SelectionTarget()->copy(); }
-void TForm1::Paste1Click() { Memo2_->paste(); }
-void TForm1::Selectall1Click() { SelectionTarget()->selectAll(); }
+// On the read-only log, which keeps no undo, only Copy and Select all do anything.
+void TForm1::Undo1Click() { EditTarget()->undo(); }
+void TForm1::Redo1Click() { EditTarget()->redo(); }
+void TForm1::Cut1Click() { EditTarget()->cut(); }
+void TForm1::Copy1Click() { EditTarget()->copy(); }
+void TForm1::Paste1Click() { EditTarget()->paste(); }
+void TForm1::Selectall1Click() { EditTarget()->selectAll(); }
 void TForm1::Gotoline1Click() { AskGoToLine(); }
 void TForm1::Findtext1Click() { FindBar_->OpenSearch(); }
 void TForm1::Findnext1Click() { FindBar_->FindNext(); }

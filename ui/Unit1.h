@@ -11,8 +11,8 @@
 // - Save SNA asks SnapshotModel48K(), the one place that reads the options window's
 //   "48k model" radio button (RadioButton1) at the moment of saving.
 //
-// Beyond the designed window: menu mnemonics and keys, the Edit commands (on the editor; Copy
-// and Select all on the log when it has the keyboard), the search bar (FindBar), Go to line,
+// Beyond the designed window: menu mnemonics and keys, the Edit commands (on the editor, or on
+// the read-only log when it has the keyboard), the search bar (FindBar), Go to line,
 // File > Recent files, files opened from the command line or dropped on the window, and the
 // window's geometry and splitters kept between runs (WorkbenchSettings).
 
@@ -139,8 +139,8 @@ class TForm1 : public QMainWindow {
   void RestoreWindowLayout();
   void KeepWindowLayout();
   void UpdateRecentMenu();
-  // The text Copy and Select all work on: the log when it has the keyboard, else the editor.
-  QPlainTextEdit* SelectionTarget() const;
+  // The text the Edit commands work on: the log when it has the keyboard, else the editor.
+  QPlainTextEdit* EditTarget() const;
 
   void UpdateCaption();
   // A message box or an error box under the window's title.
