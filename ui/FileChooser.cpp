@@ -23,8 +23,9 @@ QLineEdit* FileNameField(const QFileDialog& dialog) {
 }
 
 QString ChooseFile(DialogSeam& dialogs, QFileDialog& dialog, const FileProposal& proposal) {
-  const QString folder =
-      proposal.folder.isEmpty() ? LoadDialogFolder(DialogKey(dialog)) : proposal.folder;
+  QString folder = proposal.folder;
+  if (folder.isEmpty()) folder = LoadDialogFolder(DialogKey(dialog));
+  if (folder.isEmpty()) folder = proposal.fallbackFolder;
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
   // Qt's dialog keeps the last name typed into it, unselected, so that a new name would be
   // appended to it; selectFile sets a name but cannot empty the field.

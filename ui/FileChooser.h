@@ -1,7 +1,7 @@
 #pragma once
 // Shows a window's file dialog where the user expects it: in the proposed folder, or else in
-// the folder the same dialog last chose a file from (in this run or an earlier one), with the
-// proposed name, or nothing, in its name field.
+// the folder the same dialog last chose a file from (in this run or an earlier one), or else
+// in a fallback folder, with the proposed name, or nothing, in its name field.
 
 #include <QString>
 
@@ -10,8 +10,9 @@ class QFileDialog;
 class QLineEdit;
 
 struct FileProposal {
-  QString folder;  // empty: the dialog's last folder
-  QString name;    // empty: an empty name field
+  QString folder;            // empty: the dialog's last folder
+  QString name;              // empty: an empty name field
+  QString fallbackFolder{};  // when the dialog has not chosen a file yet
 };
 
 // The chosen path, or empty when the user cancelled.

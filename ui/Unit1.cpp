@@ -441,7 +441,10 @@ void TForm1::NewSource() {
 
 void TForm1::OpenSource() {
   if (!ConfirmDiscardChanges()) return;
-  OpenChosenFile(ChooseFile(*dialogs_, *OpenDialog1_));
+  // Where the dialog last chose a file, else beside the source.
+  FileProposal proposal;
+  if (!fileName_.isEmpty()) proposal.fallbackFolder = QFileInfo(fileName_).absolutePath();
+  OpenChosenFile(ChooseFile(*dialogs_, *OpenDialog1_, proposal));
 }
 
 void TForm1::OpenSourceFile(const QString& path) {

@@ -1,11 +1,13 @@
 // The editor aids: the line-number gutter, Find label, Ctrl+S and Ctrl+F, and the jump from
 // a log line to its source line.
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 
 #include "EditorSeams.h"
@@ -218,6 +220,35 @@ class TestUnit1Editor : public QObject {
              form.Memo2()->verticalScrollBar()->value());
     QCOMPARE(FirstVisibleLine(*form.Memo3()), editorFirst);
     CheckLevel(form);
+  }
+
+  // At every size of the options window's list and with 100,000 lines, the widest number
+  // shows whole, its first digit included, and the numbers stay level with their lines.
+  void gutterFitsItsNumbers() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2()->setPlainText(ManyLines(100000) + '\n');
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPlainTextEdit& gutter = *form.Memo3();
+    for (int points : {8, 10, 11, 12, 14, 16, 18, 20}) {
+      for (QPlainTextEdit* memo : {form.Memo2(), static_cast<QPlainTextEdit*>(form.Memo3())}) {
+        QFont font = memo->font();
+        font.setPointSize(points);
+        memo->setFont(font);
+      }
+      form.Memo2()->verticalScrollBar()->setValue(form.Memo2()->verticalScrollBar()->maximum());
+      QCoreApplication::processEvents();
+      const QTextBlock widest = gutter.document()->findBlockByNumber(99999);
+      QCOMPARE(widest.text(), QStringLiteral("100000 "));
+      // Right-aligned text wider than its line starts left of it, where nothing is painted.
+      gutter.document()->documentLayout()->blockBoundingRect(widest);  // lays the line out
+      QCOMPARE(widest.layout()->lineCount(), 1);
+      const QTextLine line = widest.layout()->lineAt(0);
+      QVERIFY2(line.naturalTextRect().left() >= 0, qPrintable(QString::number(points)));
+      QVERIFY2(line.naturalTextWidth() <= line.width(), qPrintable(QString::number(points)));
+      CheckLevel(form);
+    }
   }
 
   // Scrolled while the window is not on screen: the gutter is level once it is shown.

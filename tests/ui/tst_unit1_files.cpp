@@ -356,6 +356,16 @@ class TestUnit1Files : public QObject {
              QFileInfo(name.isEmpty() ? elsewhere : source).absolutePath());
   }
 
+  // Open goes where it last chose a file; before it ever did, beside the source.
+  void openStartsBesideTheSourceTheFirstTime() {
+    const QString source = MakeFile("src/demo.asm");
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.OpenSourceFile(source);
+    Action(form, "Load1")->trigger();
+    QCOMPARE(dialogs.shown.value(0).folder, QFileInfo(source).absolutePath());
+  }
+
   // Qt's own dialog, shown twice: the second time a typed name is not appended to the first.
   void typedPathsWorkEveryTime() {
     const QString first = MakeFile("first.asm", "\tNOP\r\n");
