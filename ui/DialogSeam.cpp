@@ -21,6 +21,10 @@ void QtDialogs::ShowError(QWidget* parent, const QString& title, const QString& 
   QMessageBox::critical(parent, title, text, QMessageBox::Ok);
 }
 
+void QtDialogs::ShowWarning(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
 DialogSeam::SaveAnswer QtDialogs::AskSaveChanges(QWidget* parent, const QString& title,
                                                  const QString& text) {
   switch (QMessageBox::warning(parent, title, text,
@@ -72,4 +76,11 @@ QString FileReadError(const QString& path, const QString& reason) {
 QString FileWriteError(const QString& path, const QString& reason) {
   return QStringLiteral("Не удалось записать файл \"%1\".\n%2")
       .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString NotUtf8AfterBomWarning(const QString& path) {
+  return QStringLiteral(
+             "Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
+             "Он прочитан в кодировке Windows-1251.")
+      .arg(QDir::toNativeSeparators(path));
 }

@@ -21,6 +21,7 @@
 #include "EditorSeams.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
+#include "SourceDecoding.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
@@ -413,13 +414,15 @@ bool TForm1::LoadSource(const QString& path) {
   modified = false;
   sourceEncoding = source.encoding;
   UpdateCaption();
+  if (source.encoding == SourceEncoding::Cp1251AfterBom) {
+    dialogs_->ShowWarning(this, QStringLiteral("Внимание"), NotUtf8AfterBomWarning(path));
+  }
   return true;
 }
 
 bool TForm1::WriteSource(const QString& path) {
   SourceEncoding encoding = sourceEncoding;
-  const QByteArray bytes = EncodeSource(EditorText(*Memo2), encoding);
-  const QString error = WriteSourceFile(path, bytes);
+  const QString error = WriteSourceFile(path, EditorText(*Memo2), encoding);
   if (!error.isEmpty()) {
     dialogs_->ShowError(this, windowTitleBase, FileWriteError(path, error));
     return false;
@@ -461,7 +464,7 @@ QMenu* TForm1::createPopupMenu() {
 // Assembler and writers
 
 void TForm1::Compile() {
-  MemoSource source(*Memo2);
+  const SourceLines source(EditorSourceText(*Memo2));
   MemoLog log(*Memo1);
   try {
     AssemblerObject().Compile(source, log);
