@@ -12,6 +12,9 @@ packages=(
   xvfb xauth
   # bench/: the workload generator and driver, and peak memory of each run.
   python3 time
+  # The Debian package (cpack, dpkg-shlibdeps) and its checks: lintian, the desktop entry,
+  # the AppStream metainfo and the manual pages.
+  dpkg-dev lintian file desktop-file-utils appstream man-db
 )
 
 missing=()
