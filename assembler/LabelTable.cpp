@@ -31,13 +31,12 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
   // its slot has come from memory (PrefetchLabel), and every line split is entered, also when
   // the loop stops early, so the index answers as a scan of the listing would.
   ClearLabelIndex(static_cast<std::size_t>(lineCount));
-  std::string scratch;
   int split = 0;
   bool reservedLabel = false;
   while (split < lineCount && !reservedLabel) {
     ListingLine& line = listing.emplace_back();
     line.lineNumber = ++split;
-    SplitLine(line, source.LineView(split - 1, scratch));
+    SplitLine(line, source.LineView(split - 1));
     PrefetchLabel(line.label);
     if (split > PrefetchDistance) IndexLabel(split - 1 - PrefetchDistance);
     reservedLabel = IsReservedName(line.label);

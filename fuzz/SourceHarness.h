@@ -1,7 +1,8 @@
 #pragma once
-// One run of the source fuzzer: arbitrary bytes become editor lines, are assembled, and every
-// writer builds its image from the result. Shared by the fuzzer and by the test that replays
-// the inputs it found, so a fixture fails the same way in both.
+// One run of the source fuzzer: arbitrary bytes go through the source decoding of both front
+// ends, are assembled as Windows-1251 lines, and every writer builds its image from the result.
+// Shared by the fuzzer and by the test that replays the inputs it found, so a fixture fails the
+// same way in both.
 //
 // Besides crashing, an input fails when the result breaks a rule every compile keeps; the
 // returned text names the rule, empty when all hold.
@@ -17,23 +18,9 @@
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
+#include "SourceDecoding.h"
 
 namespace fuzzing {
-
-// CR LF, a lone CR and a lone LF each end a line, as in the editor; the bytes are taken as
-// Windows-1251 text unchanged, so every byte value reaches the assembler.
-inline std::vector<std::string> EditorLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-    lines.emplace_back(bytes.substr(start, end - start));
-    if (end == bytes.size()) break;
-    start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
-}
 
 struct CompileResult {
   bool ok = false;
@@ -172,11 +159,38 @@ inline std::string CheckCodec(std::string_view bytes) {
   return {};
 }
 
+// The bytes as a source file: the command line decodes them to Windows-1251 directly, the
+// workbench to UTF-8 for its editor, then saves them back.
+inline std::string CheckSourceFile(std::string_view bytes) {
+  const SourceEncoding encoding = DetectSourceEncoding(bytes);
+  std::string cp1251(bytes);
+  DecodeToCp1251(cp1251, encoding);
+  const std::string editor = WithLfLineEnds(DecodeToUtf8(bytes, encoding));
+  if (Cp1251FromUtf8(editor) != WithLfLineEnds(cp1251)) {
+    return "the workbench and the command line read different texts";
+  }
+  SourceEncoding saved = encoding;
+  const std::string written = EncodeSource(editor, saved);
+  if (saved != encoding) return "saving an unedited file changed its encoding";
+  std::string crLf;
+  for (const char c : WithLfLineEnds(bytes)) {
+    if (c == '\n') crLf += '\r';
+    crLf += c;
+  }
+  if (written != crLf) return "an unedited file was saved with other bytes than its own";
+  if (DetectSourceEncoding(written) != encoding) {
+    return "a saved file reads back in another encoding";
+  }
+  return {};
+}
+
 // The whole run for one input.
 inline std::string RunSource(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   if (std::string broken = CheckCodec(bytes); !broken.empty()) return broken;
-  LinesSource source(EditorLines(bytes));
+  if (std::string broken = CheckSourceFile(bytes); !broken.empty()) return broken;
+  // Every byte value reaches the assembler: the bytes are its Windows-1251 text unchanged.
+  const SourceLines source{std::string(bytes)};
 
   MIRTCompiler compiler;
   LinesLog log;

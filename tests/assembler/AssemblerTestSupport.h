@@ -11,6 +11,7 @@
 #include "Cp1251.h"
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
+#include "SourceDecoding.h"
 
 inline std::string Cp(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
 
@@ -18,6 +19,13 @@ inline std::vector<std::string> Utf8Lines(const std::vector<std::string>& cp1251
   std::vector<std::string> out;
   for (const auto& line : cp1251Lines) out.push_back(Utf8FromCp1251(line));
   return out;
+}
+
+// Windows-1251 lines as the assembler's source, each ended by a line end.
+inline SourceLines SourceOf(const std::vector<std::string>& cp1251Lines) {
+  std::string text;
+  for (const auto& line : cp1251Lines) text.append(line).append(1, '\n');
+  return SourceLines(std::move(text));
 }
 
 // The eight lines a successful compile ends with, for page sizes in page order.
@@ -52,8 +60,9 @@ struct Assembly {
 
 inline Assembly Assemble(const std::vector<std::string>& utf8Lines) {
   Assembly assembly;
-  LinesSource source;
-  for (const auto& line : utf8Lines) source.lines.push_back(Cp(line));
+  std::vector<std::string> cp1251Lines;
+  for (const auto& line : utf8Lines) cp1251Lines.push_back(Cp(line));
+  const SourceLines source = SourceOf(cp1251Lines);
   LinesLog log;
   assembly.ok = assembly.compiler.Compile(source, log);
   assembly.compiler.log = nullptr;  // the log goes out of scope here

@@ -44,12 +44,12 @@ TEST(CompilerTest, ReportsEveryPageLengthInPageOrder) {
 TEST(CompilerTest, EveryCompileStartsFromAFreshState) {
   MIRTCompiler compiler;
   LinesLog log;
-  LinesSource program({" ORG 100", " DEFB 1", " PAGE 3", " DEFB 2"});
+  const SourceLines program = SourceOf({" ORG 100", " DEFB 1", " PAGE 3", " DEFB 2"});
   ASSERT_TRUE(compiler.Compile(program, log));
   const Lines firstLog = log.lines;
   const auto firstPages = compiler.pageBytes;
 
-  LinesSource other({" ORG 200", " PAGE 4", " DEFW 7", " PAGE 2", " DEFW 9"});
+  const SourceLines other = SourceOf({" ORG 200", " PAGE 4", " DEFW 7", " PAGE 2", " DEFW 9"});
   ASSERT_TRUE(compiler.Compile(other, log));
   EXPECT_EQ(compiler.origin(), 200);
   EXPECT_EQ(compiler.pageSize(3), 0);
@@ -64,17 +64,18 @@ TEST(CompilerTest, EveryCompileStartsFromAFreshState) {
 TEST(CompilerTest, AFailedCompileLeavesEveryPageEmpty) {
   MIRTCompiler compiler;
   LinesLog log;
-  LinesSource good({" DEFB 1", " PAGE 1", " DEFB 2"});
+  const SourceLines good = SourceOf({" DEFB 1", " PAGE 1", " DEFB 2"});
   ASSERT_TRUE(compiler.Compile(good, log));
 
-  LinesSource badInPassTwo({" ORG 500", " DEFB 1", " PAGE 1", " DEFB 2", " DEFB 300"});
+  const SourceLines badInPassTwo =
+      SourceOf({" ORG 500", " DEFB 1", " PAGE 1", " DEFB 2", " DEFB 300"});
   EXPECT_FALSE(compiler.Compile(badInPassTwo, log));
   for (int page = 0; page < PageCount; ++page) EXPECT_EQ(compiler.pageSize(page), 0) << page;
   EXPECT_EQ(compiler.origin(), 500) << "origin keeps what ORG set before the failure";
   EXPECT_EQ(Utf8FromCp1251(log.lines.back()), "Строка 5: Ошибка");
   EXPECT_EQ(log.lines.size(), 6u);
 
-  LinesSource badInPassOne({" NOP", " PAGE 9"});
+  const SourceLines badInPassOne = SourceOf({" NOP", " PAGE 9"});
   EXPECT_FALSE(compiler.Compile(badInPassOne, log));
   EXPECT_EQ(Utf8Lines(log.lines), (Lines{"Старт компиляции", "Построение таблицы меток",
                                          "Некорректное значение номера страницы 9",

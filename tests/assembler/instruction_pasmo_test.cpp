@@ -89,7 +89,7 @@ TEST(InstructionPasmoTest, EveryDocumentedFormGivesPasmosBytes) {
 
   MIRTCompiler compiler;
   LinesLog log;
-  const LinesSource source(lines);
+  const SourceLines source = SourceOf(lines);
   ASSERT_TRUE(compiler.Compile(source, log)) << Utf8Lines(log.lines).back();
 
   PasmoOutput pasmo;
@@ -126,7 +126,7 @@ TEST(InstructionPasmoTest, EveryDocumentedFormGivesPasmosBytes) {
 // Pass 1 must count exactly the bytes pass 2 writes, or every later address is wrong.
 TEST(InstructionPasmoTest, PassOneSizeEqualsTheEncodedLengthOfEveryForm) {
   const InstructionCorpus corpus;
-  const LinesSource source(corpus.SourceLines());
+  const SourceLines source = SourceOf(corpus.SourceLines());
   CompilerWithLog c;
   ASSERT_TRUE(c.compiler.BuildLabelTable(source));
   for (ListingLine& line : c.compiler.listing) {
@@ -153,7 +153,7 @@ TEST(InstructionPasmoTest, TheExampleProgramGivesPasmosBytes) {
 
   MIRTCompiler compiler;
   LinesLog log;
-  const LinesSource source(cp1251Lines);
+  const SourceLines source = SourceOf(cp1251Lines);
   ASSERT_TRUE(compiler.Compile(source, log)) << Utf8Lines(log.lines).back();
   std::vector<std::uint8_t> ours;
   for (int i = 0; i < compiler.pageSize(MainPage); ++i)

@@ -128,7 +128,8 @@ constexpr SizeCase SizeCases[] = {
 TEST(InstructionSizesTest, PassOneCountsFromTheRawOperands) {
   for (const auto& c : SizeCases) {
     CompilerWithLog a;
-    const LinesSource source({" ORG 32768", std::string(" ") + c.statement, "LATER NOP"});
+    const SourceLines source =
+        SourceOf({" ORG 32768", std::string(" ") + c.statement, "LATER NOP"});
     ASSERT_TRUE(a.compiler.BuildLabelTable(source)) << c.statement;
     EXPECT_EQ(a.compiler.listing[1].size, c.size) << c.statement;
     EXPECT_TRUE(a.log.lines.empty()) << c.statement;

@@ -4,9 +4,8 @@
 
 #include <string>
 
+#include "AssemblerTestSupport.h"
 #include "Evaluator.h"
-#include "LineSeams.h"
-#include "MIRTCompiler.h"
 
 namespace {
 
@@ -45,20 +44,20 @@ TEST(LabelIndexTest, EveryLabelFindsItsFirstLineAmongThousands) {
 TEST(LabelIndexTest, ANewSourceForgetsTheLabelsOfTheLastOne) {
   MIRTCompiler compiler;
   LinesLog log;
-  LinesSource first;
-  for (int i = 0; i < 500; ++i) first.lines.push_back("A" + std::to_string(i) + " NOP");
-  ASSERT_TRUE(compiler.Compile(first, log));
+  std::vector<std::string> first;
+  for (int i = 0; i < 500; ++i) first.push_back("A" + std::to_string(i) + " NOP");
+  ASSERT_TRUE(compiler.Compile(SourceOf(first), log));
   EXPECT_EQ(LabelValue(compiler, "A499"), 499);
 
   // The second source stops at its third line while being split: the labels found so far
   // answer as a scan of the listing would, and none of the first source's.
-  ASSERT_FALSE(compiler.Compile(LinesSource({"X NOP", "A0 EQU 5", "HL NOP", "A499 NOP"}), log));
+  ASSERT_FALSE(compiler.Compile(SourceOf({"X NOP", "A0 EQU 5", "HL NOP", "A499 NOP"}), log));
   EXPECT_EQ(LabelValue(compiler, "X"), 0);
   EXPECT_EQ(LabelValue(compiler, "A0"), ValuePending);
   EXPECT_EQ(LabelValue(compiler, "A1"), LabelMissing);
   EXPECT_EQ(LabelValue(compiler, "A499"), LabelMissing);
 
-  ASSERT_TRUE(compiler.Compile(LinesSource({"A1 EQU 7", " LD A,A1"}), log));
+  ASSERT_TRUE(compiler.Compile(SourceOf({"A1 EQU 7", " LD A,A1"}), log));
   EXPECT_EQ(LabelValue(compiler, "A1"), 7);
   EXPECT_EQ(LabelValue(compiler, "A0"), LabelMissing);
 }

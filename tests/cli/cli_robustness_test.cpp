@@ -22,9 +22,9 @@ ChildResult AssembleBytes(const std::string& source, const std::vector<std::stri
   return RunAsmChild(args, ScratchDir());
 }
 
-void ExpectCompileOutcome(const ChildResult& result) {
+void ExpectCompileOutcome(const ChildResult& result, const std::string& err = "") {
   EXPECT_TRUE(result.status == 0 || result.status == 1) << "status " << result.status;
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, err);
   EXPECT_TRUE(IsValidUtf8(result.out));
   EXPECT_EQ(result.out.rfind("Старт компиляции\nПостроение таблицы меток\n", 0), 0u);
 }
@@ -57,7 +57,11 @@ TEST(CliRobustnessTest, BinaryGarbageGivesACompileResult) {
     if (round == 1) garbage = " DEFB " + garbage;  // garbage as operands
     if (round == 2) garbage = " DEFM \"" + garbage.substr(0, 4096) + "\"";
     ExpectCompileOutcome(AssembleBytes(garbage));
-    ExpectCompileOutcome(AssembleBytes(garbage, {"--encoding", "utf8", "--pages"}));
+    // Forced on bytes that are not UTF-8, the reader is told where they stop being UTF-8.
+    const std::string notUtf8 =
+        "zxmirt-asm: '" + (ScratchDir() / "input.asm").string() + "': not valid UTF-8 (byte " +
+        std::to_string(FirstInvalidUtf8(garbage)) + "); every byte that is not UTF-8 replaced\n";
+    ExpectCompileOutcome(AssembleBytes(garbage, {"--encoding", "utf8", "--pages"}), notUtf8);
   }
 }
 

@@ -65,7 +65,7 @@ TEST(FuzzReplay, EveryProgramOfTheProjectKeepsEveryRule) {
 // The rules themselves must be able to fail, or the fuzzer could find nothing but crashes.
 TEST(FuzzReplay, TheRulesCatchABrokenResult) {
   MIRTCompiler compiler;
-  LinesSource source({" ORG 32768", " LD A,1", " RET"});
+  const SourceLines source(" ORG 32768\n LD A,1\n RET\n");
   LinesLog log;
   ASSERT_TRUE(compiler.Compile(source, log));
   const fuzzing::CompileResult good = fuzzing::Snapshot(true, log, compiler);
@@ -98,14 +98,6 @@ TEST(FuzzReplay, TheRulesCatchABrokenResult) {
     c.breakIt(broken, result);
     EXPECT_EQ(fuzzing::CheckCompile(result, broken), c.rule);
   }
-}
-
-TEST(FuzzReplay, EditorLinesSplitAtEveryKindOfLineEnd) {
-  using Lines = std::vector<std::string>;
-  EXPECT_EQ(fuzzing::EditorLines(""), Lines{""});
-  EXPECT_EQ(fuzzing::EditorLines("A\r\nB\rC\nD"), (Lines{"A", "B", "C", "D"}));
-  EXPECT_EQ(fuzzing::EditorLines("A\n\r\n"), (Lines{"A", "", ""}));
-  EXPECT_EQ(fuzzing::EditorLines(std::string("\0\n", 2)), (Lines{std::string(1, '\0'), ""}));
 }
 
 }  // namespace
