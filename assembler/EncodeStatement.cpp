@@ -1,10 +1,10 @@
 #include <charconv>
 #include <string>
 
+#include "CompileState.h"
 #include "Directives.h"
 #include "Evaluator.h"
 #include "InstructionTable.h"
-#include "MIRTCompiler.h"
 #include "Statement.h"
 
 namespace {
@@ -18,23 +18,23 @@ void ReplaceByValue(Operand& op) {
 
 }  // namespace
 
-std::string EncodeStatement(MIRTCompiler& compiler, ListingLine& line) {
-  compiler.currentAddress = line.address;
+std::string EncodeStatement(CompileState& state, ListingLine& line) {
+  state.currentAddress = line.address;
   if (line.mnemonic.empty()) return {};
 
-  EvaluateOperand(compiler, line.operand1);
+  EvaluateOperand(state, line.operand1);
   if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);
-  if (EvaluateOperand(compiler, line.operand2) && line.operand2.value != NoValue) {
+  if (EvaluateOperand(state, line.operand2) && line.operand2.value != NoValue) {
     ReplaceByValue(line.operand2);
   }
 
-  if (auto hex = EncodeDirective(compiler, line)) return std::move(*hex);
-  if (auto hex = EncodeInstruction(compiler, line)) return std::move(*hex);
+  if (auto hex = EncodeDirective(state, line)) return std::move(*hex);
+  if (auto hex = EncodeInstruction(state, line)) return std::move(*hex);
   return EncodeError;
 }
 
-std::string EncodeSettledEqu(MIRTCompiler& compiler, ListingLine& line) {
-  compiler.currentAddress = line.address;
+std::string EncodeSettledEqu(CompileState& state, ListingLine& line) {
+  state.currentAddress = line.address;
   // The entry steps: the first operand is rewritten as evaluated; the second, empty for a
   // valid EQU, does not evaluate.
   if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "Classifiers.h"
+#include "CompileState.h"
 #include "Cp1251.h"
 #include "Evaluator.h"
 #include "InstructionForms.h"
-#include "MIRTCompiler.h"
 #include "Messages.h"
 #include "OperandRules.h"
 #include "Statement.h"
@@ -30,8 +30,8 @@ bool Holds(bool (*classifier)(Operand&), std::string_view text) {
 // a mnemonic such as LD tries up to thirty rules.
 class SizeFacts {
  public:
-  SizeFacts(const MIRTCompiler& compiler, const Operand& op)
-      : compiler_(compiler),
+  SizeFacts(const CompileState& state, const Operand& op)
+      : state_(state),
         op_(op),
         nameBit_(NameBit(NameOf(op.text))),
         flags_((op.indirect ? SizeFlag::Indirect : 0) | (op.indexed ? SizeFlag::Indexed : 0)) {}
@@ -47,7 +47,7 @@ class SizeFacts {
       case Probe::Character:
         return Once(character_, [this] { return Holds(IsCharConstant, op_.text); });
       case Probe::Expression:
-        return Once(expression_, [this] { return IsKnownExpression(compiler_, op_.text); });
+        return Once(expression_, [this] { return IsKnownExpression(state_, op_.text); });
     }
     return false;
   }
@@ -61,7 +61,7 @@ class SizeFacts {
     return answer == Answer::Yes;
   }
 
-  const MIRTCompiler& compiler_;
+  const CompileState& state_;
   const Operand& op_;
   std::uint32_t nameBit_;
   std::uint8_t flags_;
@@ -113,8 +113,8 @@ int TextIndex(std::string_view text, std::span<const std::string_view> texts) {
 
 class FormMatcher {
  public:
-  FormMatcher(MIRTCompiler& compiler, const Instruction& instruction, ListingLine& line)
-      : compiler_(compiler),
+  FormMatcher(CompileState& state, const Instruction& instruction, ListingLine& line)
+      : state_(state),
         instruction_(instruction),
         facts_{OperandFacts(line.operand1), OperandFacts(line.operand2)} {}
 
@@ -179,7 +179,7 @@ class FormMatcher {
         return Match::Yes;
       case Kind::Indexed: {
         if (!op.indirect || !op.indexed || prefix < 0) return Match::No;
-        const auto d = DisplacementByte(compiler_, op, instruction_.displacement);
+        const auto d = DisplacementByte(state_, op, instruction_.displacement);
         if (!d) return Match::Failed;
         taken.indexPrefix = static_cast<std::uint8_t>(prefix);
         taken.displacement = true;
@@ -221,7 +221,7 @@ class FormMatcher {
     return Match::No;
   }
 
-  MIRTCompiler& compiler_;
+  CompileState& state_;
   const Instruction& instruction_;
   std::array<OperandFacts, 2> facts_;
 };
@@ -262,30 +262,30 @@ std::string InsertedText(const Form& form, const ListingLine& line, std::int32_t
   return {};
 }
 
-void LogFormMessage(MIRTCompiler& compiler, const Form& form, const ListingLine& line,
+void LogFormMessage(CompileState& state, const Form& form, const ListingLine& line,
                     std::int32_t offset = 0) {
   if (!form.message) return;
   if (form.insert == Insert::None) {
-    compiler.LogMessage(MessageText(*form.message));
+    state.LogMessage(MessageText(*form.message));
   } else {
-    compiler.LogMessage(MessageText(*form.message, InsertedText(form, line, offset)));
+    state.LogMessage(MessageText(*form.message, InsertedText(form, line, offset)));
   }
 }
 
 // The statement's hex, or nullopt when the form rejects it.
-std::optional<std::string> Apply(MIRTCompiler& compiler, const Instruction& instruction,
+std::optional<std::string> Apply(CompileState& state, const Instruction& instruction,
                                  const Form& form, const ListingLine& line, const Taken& taken) {
   switch (form.action) {
     case Action::Emit:
       return Emit(form, instruction, taken);
     case Action::Reject:
-      LogFormMessage(compiler, form, line);
+      LogFormMessage(state, form, line);
       return std::nullopt;
     case Action::Relative: {
       const int slot = taken.width[0] == 2 ? 0 : 1;
       const RelativeJump jump = RelativeJumpTo(line.address, taken.value[slot]);
       if (!jump.inRange) {
-        LogFormMessage(compiler, form, line, jump.offset);
+        LogFormMessage(state, form, line, jump.offset);
         return std::nullopt;
       }
       std::string hex;
@@ -307,35 +307,35 @@ const std::string& SizeMismatchText() {
 
 }  // namespace
 
-std::optional<int> InstructionSize(MIRTCompiler& compiler, const ListingLine& line) {
+std::optional<int> InstructionSize(CompileState& state, const ListingLine& line) {
   const Instruction* instruction = FindInstruction(line.mnemonic);
   if (instruction == nullptr) return std::nullopt;
-  SizeFacts operand1(compiler, line.operand1);
-  SizeFacts operand2(compiler, line.operand2);
+  SizeFacts operand1(state, line.operand1);
+  SizeFacts operand2(state, line.operand2);
   for (const SizeRule& rule : instruction->sizes) {
     if (operand1.Passes(rule.operand1) && operand2.Passes(rule.operand2)) return rule.size;
   }
-  if (instruction->sizeError) compiler.LogMessage(MessageText(*instruction->sizeError));
+  if (instruction->sizeError) state.LogMessage(MessageText(*instruction->sizeError));
   return -1;
 }
 
-std::optional<std::string> EncodeInstruction(MIRTCompiler& compiler, ListingLine& line) {
+std::optional<std::string> EncodeInstruction(CompileState& state, ListingLine& line) {
   const Instruction* instruction = FindInstruction(line.mnemonic);
   if (instruction == nullptr) return std::nullopt;
-  FormMatcher matcher(compiler, *instruction, line);
+  FormMatcher matcher(state, *instruction, line);
   for (const Form& form : instruction->forms) {
     Taken taken;
     const Match match = matcher.Try(form, taken);
     if (match == Match::Failed) return EncodeError;
     if (match == Match::No) continue;
-    auto hex = Apply(compiler, *instruction, form, line, taken);
+    auto hex = Apply(state, *instruction, form, line, taken);
     if (!hex) return EncodeError;
     if (hex->size() != 2 * static_cast<std::size_t>(line.size)) {
-      compiler.LogMessage(SizeMismatchText());
+      state.LogMessage(SizeMismatchText());
       return EncodeError;
     }
     return hex;
   }
-  if (instruction->otherwise) compiler.LogMessage(MessageText(*instruction->otherwise));
+  if (instruction->otherwise) state.LogMessage(MessageText(*instruction->otherwise));
   return EncodeError;
 }

@@ -7,12 +7,12 @@
 
 #include "Listing.h"
 
-class MIRTCompiler;
+struct CompileState;
 
 // Pass 1: bytes the instruction will occupy, or -1 (after any message of its own).
 // std::nullopt when the mnemonic is not an instruction the dialect knows.
-std::optional<int> InstructionSize(MIRTCompiler& compiler, const ListingLine& line);
+std::optional<int> InstructionSize(CompileState& state, const ListingLine& line);
 
 // Pass 2, after the frame's entry steps (operands evaluated and rewritten):
 // the statement's hex text or "ERROR". std::nullopt when the mnemonic is not an instruction.
-std::optional<std::string> EncodeInstruction(MIRTCompiler& compiler, ListingLine& line);
+std::optional<std::string> EncodeInstruction(CompileState& state, ListingLine& line);

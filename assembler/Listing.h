@@ -3,7 +3,9 @@
 // All text is Windows-1251 bytes.
 
 #include <cstdint>
+#include <vector>
 
+#include "LargePages.h"
 #include "ListingText.h"
 
 constexpr std::int32_t NoValue = -65537;
@@ -50,3 +52,7 @@ struct ListingLine {
 };
 
 static_assert(sizeof(ListingLine) <= 176, "a listing line's size tells the assembler's memory");
+
+// One ListingLine per source line, in source order. Its own allocator only gives a large
+// listing 2 MB pages (LargePages.h).
+using Listing = std::vector<ListingLine, LargePageAllocator<ListingLine>>;

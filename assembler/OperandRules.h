@@ -7,7 +7,7 @@
 
 #include "Listing.h"
 
-class MIRTCompiler;
+struct CompileState;
 
 // n: a one-byte value (-128..255, a negative one stored as value + 256) or a character
 // constant's code.
@@ -28,7 +28,7 @@ enum class DisplacementMessage : std::uint8_t { Plain, WithValue };
 
 // d of (IX+d) or (IY+d): -128..127. A displacement outside that range, or one that could not
 // be evaluated, is logged and gives nullopt.
-std::optional<std::uint8_t> DisplacementByte(MIRTCompiler& compiler, const Operand& op,
+std::optional<std::uint8_t> DisplacementByte(CompileState& state, const Operand& op,
                                              DisplacementMessage message);
 
 struct RelativeJump {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classifiers.h"
+#include "CompileState.h"
 #include "Cp1251.h"
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
@@ -56,16 +57,25 @@ inline Assembly Assemble(const std::vector<std::string>& utf8Lines) {
   for (const auto& line : utf8Lines) source.lines.push_back(Cp(line));
   LinesLog log;
   assembly.ok = assembly.compiler.Compile(source, log);
-  assembly.compiler.log = nullptr;  // the log goes out of scope here
   assembly.log = Utf8Lines(log.lines);
   return assembly;
 }
 
-// A compiler with a log attached, for calling the passes' parts directly.
-struct CompilerWithLog {
-  CompilerWithLog() { compiler.log = &log; }
+// The state of a compile with its own log, listing and label index, for calling the passes'
+// parts directly.
+struct StateWithLog {
   std::vector<std::string> Messages() const { return Utf8Lines(log.lines); }
+  // Indexes the listing's labels, as pass 1 leaves them.
+  void IndexLabels() { labels.Build(listing); }
 
-  MIRTCompiler compiler;
   LinesLog log;
+  Listing listing;
+  LabelIndex labels;
+  CompileState state{log, listing, labels};
 };
+
+// The value of the label after the compile, or LabelMissing.
+inline std::int32_t LabelValueAfter(const MIRTCompiler& compiler, std::string_view name) {
+  const int line = compiler.labels().Find(compiler.listing(), name);
+  return line < 0 ? LabelMissing : compiler.listing()[static_cast<std::size_t>(line)].value;
+}

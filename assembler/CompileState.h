@@ -1,0 +1,42 @@
+#pragma once
+// The state of one compile: what the passes and the statements read and change as they go.
+// Compile makes it and hands it to every step; it ends with Compile, and with it every
+// reference it holds.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "LabelIndex.h"
+#include "Listing.h"
+#include "Pages.h"
+#include "SourceSeams.h"
+
+struct CompileState {
+  CompileState(MessageLog& log, Listing& listing, LabelIndex& labels)
+      : log(log), listing(listing), labels(labels) {}
+
+  void LogMessage(std::string_view text) const { log.Append(text); }
+  // Index of the first listing line bearing the label, or -1.
+  int LabelLine(std::string_view name) const { return labels.Find(listing, name); }
+
+  MessageLog& log;
+  // The listing is also the label table: a label's value is the value of its line.
+  Listing& listing;
+  LabelIndex& labels;
+  // Set by ORG (pass 1 and pass 2).
+  std::int32_t origin = 0;
+  // What pass 1 adds to the current page's counter: origin on page 2, #C000 on the others.
+  std::int32_t pageBase = 0;
+  // The address of the statement being sized or encoded: the value of $.
+  std::int32_t currentAddress = 0;
+  // The page whose hex text receives pass 2's statements; PAGE changes it while encoded.
+  int currentPage = MainPage;
+
+  // Whether line i is settled in pass 1 and can be encoded by EncodeSettledEqu.
+  bool IsSettledEqu(std::size_t i) const { return i < settledEqu.size() && settledEqu[i]; }
+  // For each listing line, set by pass 1 when it is an EQU line whose expression named only
+  // labels of earlier lines: its value is then final, and pass 2 need not evaluate it again.
+  // In a source of long EQU chains that second evaluation was a sixth of the work.
+  std::vector<bool> settledEqu;
+};

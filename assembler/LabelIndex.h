@@ -1,0 +1,38 @@
+#pragma once
+// Where a label is looked up: label -> index of the first listing line bearing it.
+//
+// An open-addressing table (a power of two in size) of line indices: the names stay in the
+// listing alone, so a source of half a million labels is not held twice. Each slot keeps part
+// of its label's hash, so a look-up reads only the listing line that likely matches.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "LargePages.h"
+#include "Listing.h"
+
+class LabelIndex {
+ public:
+  // Empties the index, with room for up to `labels` labels.
+  void Clear(std::size_t labels);
+  // Enters the label of listing line `line`, unless an earlier line bears it.
+  void Insert(const Listing& listing, int line);
+  // Clears the index and enters every label of the listing.
+  void Build(const Listing& listing);
+  // Index of the first listing line bearing `name`, or -1.
+  int Find(const Listing& listing, std::string_view name) const;
+  // The index of a large source does not stay in the cache, and a look-up then waits for
+  // memory most of the time. Asked this many lines ahead, the slot where the look-up of `name`
+  // begins is loaded by the time it is needed.
+  void Prefetch(std::string_view name) const;
+  static constexpr int PrefetchDistance = 8;
+
+ private:
+  struct Slot {
+    std::int32_t line = -1;  // -1: free
+    std::uint32_t hashTag = 0;
+  };
+  std::vector<Slot, LargePageAllocator<Slot>> slots_;
+};
