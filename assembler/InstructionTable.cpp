@@ -81,7 +81,7 @@ struct OperandFacts {
     character = IsCharConstant(operand);
     byte = ByteValue(operand);
     word = WordValue(operand);
-    decimal = ReadsAsDecimal(operand);
+    decimal = IsDecimal(operand);
   }
 
   Operand& op;

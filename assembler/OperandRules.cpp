@@ -17,13 +17,6 @@ std::optional<std::uint16_t> WordValue(Operand& op) {
   return static_cast<std::uint16_t>(HexTextValue(op.hex));
 }
 
-bool ReadsAsDecimal(Operand& op) { return IsDecimal(op); }
-
-bool IsAddressOutOfRange(Operand& op) {
-  if (!IsDecimal(op)) return false;
-  return !IsWordValue(op);
-}
-
 std::optional<std::uint8_t> DisplacementByte(CompileState& state, const Operand& op,
                                              DisplacementMessage message) {
   // An expression that failed to evaluate left NoValue, which is out of range too.

@@ -17,12 +17,6 @@ std::optional<std::uint8_t> ByteValue(Operand& op);
 // so the statement has the length pass 1 counted for it.
 std::optional<std::uint16_t> WordValue(Operand& op);
 
-// The text reads as a decimal number of any size or sign.
-bool ReadsAsDecimal(Operand& op);
-
-// CALL's stricter address test: a decimal number outside 0..65535 is an error of its own.
-bool IsAddressOutOfRange(Operand& op);
-
 // LD names the offending displacement; every other mnemonic does not.
 enum class DisplacementMessage : std::uint8_t { Plain, WithValue };
 

@@ -152,6 +152,17 @@ TEST_F(EvaluatorTest, IndexedOperandsEvaluateTheirDisplacement) {
   }
 }
 
+// Both passes evaluate an EQU line's operand, and a later label has changed in between.
+TEST_F(EvaluatorTest, EvaluatingAgainLeavesNoByteOfTheLastValue) {
+  Operand op = Parsed("(IX+LATER)");
+  ASSERT_TRUE(EvaluateOperand(state, op));
+  EXPECT_EQ(op.hex, "00");
+  listing[1].value = 300;  // pass 1 reaches LATER
+  ASSERT_TRUE(EvaluateOperand(state, op));
+  EXPECT_EQ(op.value, 300);
+  EXPECT_EQ(op.hex, "") << "a displacement beyond one byte writes no byte";
+}
+
 TEST_F(EvaluatorTest, KnownExpressionsAreNumbersAndLabelsNotNegative) {
   const struct {
     std::string text;
