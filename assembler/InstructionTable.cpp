@@ -9,7 +9,6 @@
 
 #include "Classifiers.h"
 #include "CompileState.h"
-#include "Cp1251.h"
 #include "Evaluator.h"
 #include "InstructionForms.h"
 #include "Messages.h"
@@ -297,14 +296,6 @@ std::optional<std::string> Apply(CompileState& state, const Instruction& instruc
   return std::nullopt;
 }
 
-// Pass 1 counted the statement's bytes from its raw operand texts; when an expression there
-// read differently from its value here, every later address would silently be wrong.
-const std::string& SizeMismatchText() {
-  static const std::string text =
-      Cp1251FromUtf8("Длина команды не совпадает с рассчитанной при построении таблицы меток");
-  return text;
-}
-
 }  // namespace
 
 std::optional<int> InstructionSize(CompileState& state, const ListingLine& line) {
@@ -331,7 +322,9 @@ std::optional<std::string> EncodeInstruction(CompileState& state, ListingLine& l
     auto hex = Apply(state, *instruction, form, line, taken);
     if (!hex) return EncodeError;
     if (hex->size() != 2 * static_cast<std::size_t>(line.size)) {
-      state.LogMessage(SizeMismatchText());
+      // Pass 1 counted the statement's bytes from its raw operand texts; when an expression
+      // there read differently from its value here, every later address would be wrong.
+      state.LogMessage(MessageText(Message::SizeMismatch));
       return EncodeError;
     }
     return hex;
