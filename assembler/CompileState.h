@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "LabelIndex.h"
 #include "Listing.h"
@@ -28,15 +27,9 @@ struct CompileState {
   std::int32_t origin = 0;
   // What pass 1 adds to the current page's counter: origin on page 2, #C000 on the others.
   std::int32_t pageBase = 0;
-  // The address of the statement being sized or encoded: the value of $.
+  // The statement being sized or encoded: its listing index, and its address (the value of $).
+  int currentLine = 0;
   std::int32_t currentAddress = 0;
   // The page whose hex text receives pass 2's statements; PAGE changes it while encoded.
   int currentPage = MainPage;
-
-  // Whether line i is settled in pass 1 and can be encoded by EncodeSettledEqu.
-  bool IsSettledEqu(std::size_t i) const { return i < settledEqu.size() && settledEqu[i]; }
-  // For each listing line, set by pass 1 when it is an EQU line whose expression named only
-  // labels of earlier lines: its value is then final, and pass 2 need not evaluate it again.
-  // In a source of long EQU chains that second evaluation was a sixth of the work.
-  std::vector<bool> settledEqu;
 };

@@ -22,7 +22,7 @@ std::string EncodeStatement(CompileState& state, ListingLine& line) {
   state.currentAddress = line.address;
   if (line.mnemonic.empty()) return {};
 
-  EvaluateOperand(state, line.operand1);
+  if (!line.operand1.settled) EvaluateOperand(state, line.operand1);
   if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);
   if (EvaluateOperand(state, line.operand2) && line.operand2.value != NoValue) {
     ReplaceByValue(line.operand2);
@@ -31,12 +31,4 @@ std::string EncodeStatement(CompileState& state, ListingLine& line) {
   if (auto hex = EncodeDirective(state, line)) return std::move(*hex);
   if (auto hex = EncodeInstruction(state, line)) return std::move(*hex);
   return EncodeError;
-}
-
-std::string EncodeSettledEqu(CompileState& state, ListingLine& line) {
-  state.currentAddress = line.address;
-  // The entry steps: the first operand is rewritten as evaluated; the second, empty for a
-  // valid EQU, does not evaluate.
-  if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);
-  return {};
 }

@@ -63,12 +63,7 @@ std::optional<std::int32_t> NumberValue(std::string_view term) {
 }  // namespace
 
 bool EvaluateOperand(CompileState& state, Operand& op) {
-  int lastLabelLine = -1;
-  return EvaluateOperand(state, op, lastLabelLine);
-}
-
-bool EvaluateOperand(CompileState& state, Operand& op, int& lastLabelLine) {
-  lastLabelLine = -1;
+  op.settled = false;
   // Byte lists, strings and lone character constants are data, not expressions.
   if (!BeginsAsLiteral(op.text)) {
     op.hex.clear();  // all that the failing IsByteList would have done
@@ -80,6 +75,7 @@ bool EvaluateOperand(CompileState& state, Operand& op, int& lastLabelLine) {
   if (expression.empty()) return false;
 
   std::uint32_t sum = 0;  // 32-bit arithmetic that wraps, as the dialect's does
+  int lastLabelLine = -1;
   const bool evaluated = EachTerm(expression, false, [&](bool negative, std::string_view term) {
     std::int32_t value;
     if (term == "$") {
@@ -109,6 +105,7 @@ bool EvaluateOperand(CompileState& state, Operand& op, int& lastLabelLine) {
   if (!evaluated) return false;
 
   op.value = static_cast<std::int32_t>(sum);
+  op.settled = lastLabelLine < state.currentLine;
   if (op.indexed && op.indirect && op.value >= -128 && op.value <= 255) {
     op.hex.clear();
     AppendHexBytes(op.hex, static_cast<std::uint32_t>(op.value), 1);
@@ -136,6 +133,7 @@ bool HasLabel(const CompileState& state, std::string_view name) {
 void PrefetchOperandLabels(const CompileState& state, const ListingLine& line) {
   if (line.mnemonic.empty()) return;  // neither pass evaluates its operands
   for (const Operand* op : {&line.operand1, &line.operand2}) {
+    if (op->settled) continue;  // pass 2 does not evaluate it again
     std::string_view expression = op->ExpressionText();
     if (!expression.empty() && (expression.front() == '-' || expression.front() == '+')) {
       expression.remove_prefix(1);

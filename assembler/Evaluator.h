@@ -9,9 +9,6 @@
 struct CompileState;
 
 bool EvaluateOperand(CompileState& state, Operand& op);
-// The same, also telling the greatest listing index of a line whose label the expression named
-// (-1 when it named none).
-bool EvaluateOperand(CompileState& state, Operand& op, int& lastLabelLine);
 bool IsKnownExpression(const CompileState& state, std::string_view text);
 std::int32_t LabelValue(const CompileState& state, std::string_view name);
 bool HasLabel(const CompileState& state, std::string_view name);

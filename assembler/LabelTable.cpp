@@ -30,7 +30,6 @@ bool BuildLabelTable(const SourceText& source, CompileState& state) {
   // Each line is made just before it is split rather than all of them first: a large listing
   // is then written once, while its memory is in the cache, not twice.
   listing.reserve(static_cast<std::size_t>(lineCount));
-  state.settledEqu.assign(static_cast<std::size_t>(lineCount), false);
   // Sized for a label on every line. Each label is entered a few lines after its own, once
   // its slot has come from memory (Prefetch), and every line split is entered, also when
   // the loop stops early, so the index answers as a scan of the listing would.
@@ -59,6 +58,7 @@ bool BuildLabelTable(const SourceText& source, CompileState& state) {
       PrefetchOperandLabels(state, listing[i + PrefetchDistance]);
     }
     ListingLine& line = listing[i];
+    state.currentLine = static_cast<int>(i);
     // Wraps like the 32-bit arithmetic of the rest of the dialect, without overflowing.
     const auto here = static_cast<std::int32_t>(static_cast<std::uint32_t>(counters[page]) +
                                                 static_cast<std::uint32_t>(state.pageBase));
@@ -66,12 +66,10 @@ bool BuildLabelTable(const SourceText& source, CompileState& state) {
       if (line.label.empty()) return Fail(state, line, Message::EquWithoutLabel);
       if (!line.operand2.text.empty()) return Fail(state, line, Message::EquWithTwoExpressions);
       state.currentAddress = here;
-      int lastLabelLine;
-      if (!EvaluateOperand(state, line.operand1, lastLabelLine)) {
+      if (!EvaluateOperand(state, line.operand1)) {
         return Fail(state, line, Message::EquNotEvaluated);
       }
       line.value = line.operand1.value;
-      state.settledEqu[i] = lastLabelLine < static_cast<int>(i);
     } else {
       line.value = here;
     }

@@ -19,6 +19,10 @@ struct Operand {
   std::int32_t value = NoValue;
   bool indirect = false;
   bool indexed = false;
+  // Set by an evaluation that named only numbers, $ and labels of lines before the line being
+  // placed: in pass 1 that value is already final, and pass 2 takes it without evaluating
+  // again (in a source of long EQU chains that second evaluation was a tenth of the time).
+  bool settled = false;
   ListingText text;
   ListingText displacement;
   ListingText hex;
@@ -34,6 +38,7 @@ struct Operand {
     text.clear();
     indirect = false;
     indexed = false;
+    settled = false;
     displacement.clear();
     hex.clear();
   }

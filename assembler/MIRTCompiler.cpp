@@ -36,13 +36,12 @@ bool MIRTCompiler::Compile(const SourceText& source, MessageLog& log) {
 
 bool MIRTCompiler::EncodeListing(CompileState& state) {
   for (std::size_t i = 0; i < listing_.size(); ++i) {
-    if (i + LabelIndex::PrefetchDistance < listing_.size() &&
-        !state.IsSettledEqu(i + LabelIndex::PrefetchDistance)) {
+    if (i + LabelIndex::PrefetchDistance < listing_.size()) {
       PrefetchOperandLabels(state, listing_[i + LabelIndex::PrefetchDistance]);
     }
     ListingLine& line = listing_[i];
-    const std::string hex =
-        state.IsSettledEqu(i) ? EncodeSettledEqu(state, line) : EncodeStatement(state, line);
+    state.currentLine = static_cast<int>(i);
+    const std::string hex = EncodeStatement(state, line);
     if (hex == EncodeError) {
       state.LogMessage(LineMessageText(line.lineNumber, Message::LineError));
       return false;
