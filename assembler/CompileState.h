@@ -16,6 +16,9 @@ struct CompileState {
       : log(log), listing(listing), labels(labels) {}
 
   void LogMessage(std::string_view text) const { log.Append(text); }
+  // A pass reaches listing line i. Also asks the label index for the labels the line
+  // PrefetchDistance ahead will look up (LabelIndex::Prefetch).
+  void BeginLine(int i);
   // Index of the first listing line bearing the label, or -1.
   int LabelLine(std::string_view name) const { return labels.Find(listing, name); }
 

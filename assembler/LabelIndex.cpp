@@ -51,21 +51,42 @@ void LabelIndex::Clear(std::size_t labels) {
   // for most slots passed, they cost little.
   while (size < labels + labels / 2) size *= 2;
   slots_.assign(size, Slot{});
+  pendingStart_ = 0;
+  pendingCount_ = 0;
 }
 
 void LabelIndex::Insert(const Listing& listing, int line) {
   const ListingText& label = listing[static_cast<std::size_t>(line)].label;
   if (label.empty()) return;
-  const std::size_t mask = slots_.size() - 1;
   const std::uint64_t hash = LabelHash(label);
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  if (pendingCount_ == pending_.size()) {
+    Enter(listing, pending_[pendingStart_]);
+    pending_[pendingStart_] = {line, hash};
+    pendingStart_ = (pendingStart_ + 1) % pending_.size();
+  } else {
+    pending_[(pendingStart_ + pendingCount_++) % pending_.size()] = {line, hash};
+  }
+}
+
+void LabelIndex::Flush(const Listing& listing) {
+  for (; pendingCount_ > 0; --pendingCount_) {
+    Enter(listing, pending_[pendingStart_]);
+    pendingStart_ = (pendingStart_ + 1) % pending_.size();
+  }
+}
+
+void LabelIndex::Enter(const Listing& listing, const Pending& label) {
+  const std::size_t mask = slots_.size() - 1;
+  const ListingText& name = listing[static_cast<std::size_t>(label.line)].label;
+  for (std::size_t slot = label.hash & mask;; slot = (slot + 1) & mask) {
     Slot& entry = slots_[slot];
     if (entry.line < 0) {
-      entry = {line, HashTag(hash)};
+      entry = {label.line, HashTag(label.hash)};
       return;
     }
     // The first line bearing the label counts.
-    if (entry.hashTag == HashTag(hash) && listing[entry.line].label == label) return;
+    if (entry.hashTag == HashTag(label.hash) && listing[entry.line].label == name) return;
   }
 }
 
@@ -73,11 +94,8 @@ void LabelIndex::Build(const Listing& listing) {
   std::size_t labels = 0;
   for (const ListingLine& line : listing) labels += line.label.empty() ? 0 : 1;
   Clear(labels);
-  const int count = static_cast<int>(listing.size());
-  for (int i = 0; i < count; ++i) {
-    if (i + PrefetchDistance < count) Prefetch(listing[i + PrefetchDistance].label);
-    Insert(listing, i);
-  }
+  for (int i = 0; i < static_cast<int>(listing.size()); ++i) Insert(listing, i);
+  Flush(listing);
 }
 
 void LabelIndex::Prefetch(std::string_view name) const {

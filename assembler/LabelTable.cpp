@@ -1,6 +1,5 @@
 #include "LabelTable.h"
 
-#include <algorithm>
 #include <array>
 
 #include "Evaluator.h"
@@ -24,15 +23,13 @@ bool Fail(const CompileState& state, const ListingLine& line, Message message) {
 bool BuildLabelTable(const SourceText& source, CompileState& state) {
   Listing& listing = state.listing;
   LabelIndex& labels = state.labels;
-  constexpr int PrefetchDistance = LabelIndex::PrefetchDistance;
   const int lineCount = source.LineCount();
   listing.clear();
   // Each line is made just before it is split rather than all of them first: a large listing
   // is then written once, while its memory is in the cache, not twice.
   listing.reserve(static_cast<std::size_t>(lineCount));
-  // Sized for a label on every line. Each label is entered a few lines after its own, once
-  // its slot has come from memory (Prefetch), and every line split is entered, also when
-  // the loop stops early, so the index answers as a scan of the listing would.
+  // Sized for a label on every line. Every line split is entered, also when the loop stops
+  // early, so the index answers as a scan of the listing would.
   labels.Clear(static_cast<std::size_t>(lineCount));
   std::string scratch;
   int split = 0;
@@ -41,12 +38,11 @@ bool BuildLabelTable(const SourceText& source, CompileState& state) {
     ListingLine& line = listing.emplace_back();
     line.lineNumber = ++split;
     SplitLine(line, source.LineView(split - 1, scratch));
-    labels.Prefetch(line.label);
-    if (split > PrefetchDistance) labels.Insert(listing, split - 1 - PrefetchDistance);
+    labels.Insert(listing, split - 1);
     reservedLabel = IsReservedName(line.label);
     if (!reservedLabel && line.mnemonic == "EQU") line.value = ValuePending;
   }
-  for (int i = std::max(0, split - PrefetchDistance); i < split; ++i) labels.Insert(listing, i);
+  labels.Flush(listing);
   // A stop at a reserved label leaves the lines after it empty, one entry for every line still.
   listing.resize(static_cast<std::size_t>(lineCount));
   if (reservedLabel) return Fail(state, listing[split - 1], Message::ReservedLabel);
@@ -54,11 +50,8 @@ bool BuildLabelTable(const SourceText& source, CompileState& state) {
   std::array<std::int64_t, PageCount> counters{};
   int page = MainPage;
   for (std::size_t i = 0; i < listing.size(); ++i) {
-    if (i + PrefetchDistance < listing.size()) {
-      PrefetchOperandLabels(state, listing[i + PrefetchDistance]);
-    }
+    state.BeginLine(static_cast<int>(i));
     ListingLine& line = listing[i];
-    state.currentLine = static_cast<int>(i);
     // Wraps like the 32-bit arithmetic of the rest of the dialect, without overflowing.
     const auto here = static_cast<std::int32_t>(static_cast<std::uint32_t>(counters[page]) +
                                                 static_cast<std::uint32_t>(state.pageBase));

@@ -36,11 +36,8 @@ bool MIRTCompiler::Compile(const SourceText& source, MessageLog& log) {
 
 bool MIRTCompiler::EncodeListing(CompileState& state) {
   for (std::size_t i = 0; i < listing_.size(); ++i) {
-    if (i + LabelIndex::PrefetchDistance < listing_.size()) {
-      PrefetchOperandLabels(state, listing_[i + LabelIndex::PrefetchDistance]);
-    }
+    state.BeginLine(static_cast<int>(i));
     ListingLine& line = listing_[i];
-    state.currentLine = static_cast<int>(i);
     const std::string hex = EncodeStatement(state, line);
     if (hex == EncodeError) {
       state.LogMessage(LineMessageText(line.lineNumber, Message::LineError));
