@@ -31,17 +31,8 @@ struct Operand {
   ListingText& ExpressionText() { return indexed && indirect ? displacement : text; }
   const ListingText& ExpressionText() const { return indexed && indirect ? displacement : text; }
 
-  // The state a new Operand has, field by field: the splitter resets two operands per line, and
-  // building and moving a temporary costs several times more. A new field is reset here too.
-  void Reset() {
-    value = NoValue;
-    text.clear();
-    indirect = false;
-    indexed = false;
-    settled = false;
-    displacement.clear();
-    hex.clear();
-  }
+  // The state a new Operand has.
+  void Reset() { *this = Operand(); }
 };
 
 struct ListingLine {
