@@ -1,4 +1,3 @@
-#include <charconv>
 #include <string>
 
 #include "CompileState.h"
@@ -10,11 +9,7 @@
 namespace {
 
 // After evaluation the encoder sees every expression as its decimal value.
-void ReplaceByValue(Operand& op) {
-  char digits[12];  // in place: no temporary string for every operand of every line
-  const auto written = std::to_chars(digits, digits + sizeof digits, op.value);
-  op.ExpressionText().assign(digits, written.ptr);
-}
+void ReplaceByValue(Operand& op) { op.ExpressionText() = std::to_string(op.value); }
 
 }  // namespace
 
