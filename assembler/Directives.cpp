@@ -7,6 +7,7 @@
 #include "CompileState.h"
 #include "Evaluator.h"
 #include "Messages.h"
+#include "PackedText.h"
 #include "Statement.h"
 #include "Z80Tables.h"
 
@@ -184,19 +185,12 @@ constexpr std::array<Directive, 8> Directives = {{
     {"ENT", SizeNothing, EncodeNothing},
 }};
 
-// The names packed (PackedText), so that a look-up compares eight numbers.
-constexpr auto PackedDirectives = [] {
-  std::array<std::uint64_t, Directives.size()> keys{};
-  for (std::size_t i = 0; i < Directives.size(); ++i) keys[i] = PackedText(Directives[i].name);
-  return keys;
-}();
+constexpr auto DirectiveIndex =
+    IndexByName(Directives, [](const Directive& directive) { return directive.name; });
 
 const Directive* FindDirective(std::string_view mnemonic) {
-  const std::uint64_t key = PackedText(mnemonic);
-  for (std::size_t i = 0; i < Directives.size(); ++i) {
-    if (PackedDirectives[i] == key) return &Directives[i];
-  }
-  return nullptr;
+  const int row = DirectiveIndex.Find(mnemonic);
+  return row < 0 ? nullptr : &Directives[static_cast<std::size_t>(row)];
 }
 
 }  // namespace

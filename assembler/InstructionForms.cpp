@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 
+#include "PackedText.h"
+
 namespace {
 
 // The tables keep the layout that shows their rows and their order.
@@ -442,22 +444,12 @@ static_assert(std::is_sorted(Instructions.begin(), Instructions.end(),
                              }),
               "kept in alphabetical order");
 
-// The mnemonics packed (PackedText) with their rows, in the order of the packed numbers.
-constexpr auto PackedMnemonics = [] {
-  std::array<std::pair<std::uint64_t, std::size_t>, Instructions.size()> keys{};
-  for (std::size_t i = 0; i < Instructions.size(); ++i) {
-    keys[i] = {PackedText(Instructions[i].mnemonic), i};
-  }
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}();
+constexpr auto MnemonicIndex =
+    IndexByName(Instructions, [](const Instruction& row) { return row.mnemonic; });
 
 }  // namespace
 
 const Instruction* FindInstruction(std::string_view mnemonic) {
-  const std::uint64_t key = PackedText(mnemonic);
-  const auto it = std::lower_bound(PackedMnemonics.begin(), PackedMnemonics.end(), key,
-                                   [](const std::pair<std::uint64_t, std::size_t>& row,
-                                      std::uint64_t k) { return row.first < k; });
-  return it != PackedMnemonics.end() && it->first == key ? &Instructions[it->second] : nullptr;
+  const int row = MnemonicIndex.Find(mnemonic);
+  return row < 0 ? nullptr : &Instructions[static_cast<std::size_t>(row)];
 }
