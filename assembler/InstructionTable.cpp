@@ -25,8 +25,8 @@ bool Holds(bool (*classifier)(Operand&), std::string_view text) {
   return classifier(probe);
 }
 
-// What the size rules ask of one operand, each answer worked out at most once per statement:
-// a mnemonic such as LD tries up to thirty rules.
+// What the size rules ask of one operand: its name and its parentheses, read once for the
+// rules a mnemonic tries, and the literal and expression tests.
 class SizeFacts {
  public:
   SizeFacts(const CompileState& state, const Operand& op)
@@ -35,38 +35,27 @@ class SizeFacts {
         nameBit_(NameBit(NameOf(op.text))),
         flags_((op.indirect ? SizeFlag::Indirect : 0) | (op.indexed ? SizeFlag::Indexed : 0)) {}
 
-  bool Passes(const SizeTest& test) {
+  bool Passes(const SizeTest& test) const {
     if (test.names != 0 && (nameBit_ & test.names) == 0) return false;
     if ((flags_ & test.need) != test.need || (flags_ & test.refuse) != 0) return false;
     switch (test.probe) {
       case Probe::Any:
         return true;
       case Probe::Byte:
-        return Once(byte_, [this] { return Holds(IsByteValue, op_.text); });
+        return Holds(IsByteValue, op_.text);
       case Probe::Character:
-        return Once(character_, [this] { return Holds(IsCharConstant, op_.text); });
+        return Holds(IsCharConstant, op_.text);
       case Probe::Expression:
-        return Once(expression_, [this] { return IsKnownExpression(state_, op_.text); });
+        return IsKnownExpression(state_, op_.text);
     }
     return false;
   }
 
  private:
-  enum class Answer : std::uint8_t { Unknown, No, Yes };
-
-  template <typename Test>
-  static bool Once(Answer& answer, Test test) {
-    if (answer == Answer::Unknown) answer = test() ? Answer::Yes : Answer::No;
-    return answer == Answer::Yes;
-  }
-
   const CompileState& state_;
   const Operand& op_;
   std::uint32_t nameBit_;
   std::uint8_t flags_;
-  Answer byte_ = Answer::Unknown;
-  Answer character_ = Answer::Unknown;
-  Answer expression_ = Answer::Unknown;
 };
 
 // Pass 2.
@@ -301,8 +290,8 @@ std::optional<std::string> Apply(CompileState& state, const Instruction& instruc
 std::optional<int> InstructionSize(CompileState& state, const ListingLine& line) {
   const Instruction* instruction = FindInstruction(line.mnemonic);
   if (instruction == nullptr) return std::nullopt;
-  SizeFacts operand1(state, line.operand1);
-  SizeFacts operand2(state, line.operand2);
+  const SizeFacts operand1(state, line.operand1);
+  const SizeFacts operand2(state, line.operand2);
   for (const SizeRule& rule : instruction->sizes) {
     if (operand1.Passes(rule.operand1) && operand2.Passes(rule.operand2)) return rule.size;
   }
