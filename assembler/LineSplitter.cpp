@@ -51,11 +51,9 @@ void SplitLine(ListingLine& line, std::string_view source) {
   if (source.empty()) return;
 
   // One pass finds the comment (the first ';' outside double quotes) and makes the code part
-  // before it: tabs as spaces, upper case outside quotes. The buffer is kept for every line of
-  // every compile, so splitting a line allocates nothing of its own.
-  thread_local std::string code;
+  // before it: tabs as spaces, upper case outside quotes.
   static const std::array<char, 256> unquoted = UnquotedCodeCharacters();
-  code.resize(source.size());
+  std::string code(source.size(), ' ');
   std::size_t length = 0;
   bool quoted = false;
   for (; length < source.size(); ++length) {
