@@ -3,7 +3,7 @@
 #include "CompileState.h"
 #include "Directives.h"
 #include "Evaluator.h"
-#include "InstructionTable.h"
+#include "InstructionMatcher.h"
 #include "Statement.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "CompileState.h"
 #include "Directives.h"
-#include "InstructionTable.h"
+#include "InstructionMatcher.h"
 #include "Messages.h"
 #include "Statement.h"
 
