@@ -20,6 +20,9 @@ constexpr std::uint64_t PackedText(std::string_view text) {
   return key;
 }
 
+static_assert(PackedText("A") != PackedText(std::string_view("A\0", 2)), "the length counts");
+static_assert(PackedText("ABCDEFGH") == PackedText("ABCDEFGHI"), "too long for any table");
+
 // The rows of a table, found by their names.
 template <std::size_t N>
 struct PackedNameIndex {
