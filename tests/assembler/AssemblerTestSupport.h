@@ -15,6 +15,14 @@
 
 inline std::string Cp(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
 
+// The prefix and the number: GCC 12 at -O3 warns of an overlapping copy (-Wrestrict, a false
+// report) in "L" + std::to_string(n), so the text is appended to instead.
+inline std::string Numbered(std::string_view prefix, int n) {
+  std::string text(prefix);
+  text += std::to_string(n);
+  return text;
+}
+
 inline std::vector<std::string> Utf8Lines(const std::vector<std::string>& cp1251Lines) {
   std::vector<std::string> out;
   for (const auto& line : cp1251Lines) out.push_back(Utf8FromCp1251(line));

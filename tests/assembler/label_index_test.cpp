@@ -23,17 +23,17 @@ TEST(LabelIndexTest, EveryLabelFindsItsFirstLineAmongThousands) {
   // in between.
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < Count; ++i) {
-      test.listing.push_back(Labelled("L" + std::to_string(i), pass * 100000 + i));
+      test.listing.push_back(Labelled(Numbered("L", i), pass * 100000 + i));
       if (i % 7 == 0) test.listing.emplace_back();
     }
   }
   test.IndexLabels();
   const CompileState& state = test.state;
   for (int i = 0; i < Count; ++i) {
-    const std::string name = "L" + std::to_string(i);
+    const std::string name = Numbered("L", i);
     ASSERT_EQ(LabelValue(state, name), i) << name;
     ASSERT_TRUE(HasLabel(state, name)) << name;
-    const std::string missing = "M" + std::to_string(i);
+    const std::string missing = Numbered("M", i);
     ASSERT_EQ(LabelValue(state, missing), LabelMissing) << missing;
     ASSERT_FALSE(HasLabel(state, missing)) << missing;
   }
@@ -46,7 +46,7 @@ TEST(LabelIndexTest, ANewSourceForgetsTheLabelsOfTheLastOne) {
   MIRTCompiler compiler;
   LinesLog log;
   LinesSource first;
-  for (int i = 0; i < 500; ++i) first.lines.push_back("A" + std::to_string(i) + " NOP");
+  for (int i = 0; i < 500; ++i) first.lines.push_back(Numbered("A", i) + " NOP");
   ASSERT_TRUE(compiler.Compile(first, log));
   EXPECT_EQ(LabelValueAfter(compiler, "A499"), 499);
 

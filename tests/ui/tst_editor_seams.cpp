@@ -24,7 +24,8 @@ class EditorSeamsTest : public QObject {
     QTest::newRow("characters Windows-1251 cannot hold")
         << (QStringLiteral("\tDEFM \"") + QString::fromUcs4(U"\U0001F600") +
             QStringLiteral("\"\n\tNOP ") + QChar(0x20AC) + QChar(0x0100) + QChar(0x7F));
-    QTest::newRow("a lone surrogate") << (QStringLiteral("X ") + QChar(0xD800) + QStringLiteral("\nY"));
+    QTest::newRow("a lone surrogate")
+        << (QStringLiteral("X ") + QChar(0xD800) + QStringLiteral("\nY"));
     static constexpr char16_t Controls[] = u"A\u0000B\u0001\u001F\n\u0080";
     QTest::newRow("NUL and control characters")
         << QString::fromUtf16(Controls, std::size(Controls) - 1);
