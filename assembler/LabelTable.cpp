@@ -1,6 +1,7 @@
 #include "LabelTable.h"
 
 #include <array>
+#include <string>
 
 #include "Evaluator.h"
 #include "LineSplitter.h"

@@ -2,7 +2,6 @@
 
 #include "Classifiers.h"
 #include "CompileState.h"
-#include "Evaluator.h"
 #include "LabelTable.h"
 #include "Messages.h"
 #include "Statement.h"
