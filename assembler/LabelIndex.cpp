@@ -1,12 +1,38 @@
 #include "LabelIndex.h"
 
+#include <cstring>
+
 namespace {
 
-// FNV-1a over the characters, then MurmurHash3's finish, which spreads every character over
-// all bits: the low bits choose the slot, the high ones are the tag.
+// Every label is hashed about four times (indexed, prefetched, looked up), so this takes a
+// label eight characters at a time, with one multiplication for each eight, where hashing
+// character by character had been a tenth of the work. Shorter pieces are read as two
+// overlapping halves, which together with the length tell every piece apart. The finish
+// (MurmurHash3's) spreads every character over all bits: the low bits choose the slot, the
+// high ones are the tag.
 std::uint64_t LabelHash(std::string_view name) {
-  std::uint64_t hash = 0xCBF29CE484222325ULL;
-  for (const char c : name) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ULL;
+  constexpr std::uint64_t Golden = 0x9E3779B97F4A7C15ULL;
+  const char* p = name.data();
+  std::size_t left = name.size();
+  std::uint64_t hash = left * Golden;
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    hash = (hash ^ word) * Golden;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t word = 0;
+  if (left >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + left - 4, 4);
+    word = head | static_cast<std::uint64_t>(tail) << 32;
+  } else if (left > 0) {
+    word = static_cast<std::uint8_t>(p[0]) |
+           static_cast<std::uint64_t>(static_cast<std::uint8_t>(p[left / 2])) << 8 |
+           static_cast<std::uint64_t>(static_cast<std::uint8_t>(p[left - 1])) << 16;
+  }
+  hash ^= word;
   hash ^= hash >> 33;
   hash *= 0xFF51AFD7ED558CCDULL;
   hash ^= hash >> 33;
