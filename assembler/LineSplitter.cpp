@@ -51,9 +51,11 @@ void SplitLine(ListingLine& line, std::string_view source) {
   if (source.empty()) return;
 
   // One pass finds the comment (the first ';' outside double quotes) and makes the code part
-  // before it: tabs as spaces, upper case outside quotes.
+  // before it: tabs as spaces, upper case outside quotes. The buffer is kept for every line of
+  // every compile, so splitting a line allocates nothing of its own.
+  thread_local std::string code;
   static const std::array<char, 256> unquoted = UnquotedCodeCharacters();
-  std::string code(source.size(), ' ');
+  code.resize(source.size());
   std::size_t length = 0;
   bool quoted = false;
   for (; length < source.size(); ++length) {
