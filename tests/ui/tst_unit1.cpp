@@ -413,16 +413,16 @@ class TestUnit1 : public QObject {
              QStringLiteral("Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
                             "Он прочитан в кодировке Windows-1251.")
                  .arg(QDir::toNativeSeparators(Path("marked.asm"))));
-    QCOMPARE(EditorText(*form.Memo2),
+    QCOMPARE(EditorText(*form.Memo2()),
              QStringLiteral("метка EQU 5 ; пять\n ORG 32768\n LD A,МЕТКА\n DEFB метка+1\n"));
 
-    form.Compile1->trigger();
+    Action(form, "Compile1")->trigger();
     QFile log(cases + "bom_then_cp1251.out");
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(form.Memo1->toPlainText() + '\n', QString::fromUtf8(log.readAll()));
+    QCOMPARE(form.Memo1()->toPlainText() + '\n', QString::fromUtf8(log.readAll()));
 
     // Saved unedited, the file keeps every byte, the mark included.
-    form.Save1->trigger();
+    Action(form, "Save1")->trigger();
     QCOMPARE(ReadBytes(Path("marked.asm")), file);
     QCOMPARE(dialogs.Kinds(), (QStringList{"file", "warning"}));
   }
