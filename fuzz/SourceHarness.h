@@ -27,15 +27,20 @@ struct CompileResult {
   std::vector<std::string> log;
   std::int32_t origin = 0;
   std::vector<std::vector<std::uint8_t>> pages;
+  std::vector<std::string> pageHex;
+  // The bytes pass 1 counted: the sizes of all listing lines.
+  std::int64_t sized = 0;
 
   bool operator==(const CompileResult&) const = default;
 };
 
 inline CompileResult Snapshot(bool ok, const LinesLog& log, const MIRTCompiler& compiler) {
-  CompileResult result{ok, log.lines, compiler.origin(), {}};
+  CompileResult result{ok, log.lines, compiler.origin(), {}, {}, 0};
   for (int n = 0; n < PageCount; ++n) {
-    result.pages.emplace_back(compiler.pageBytes[static_cast<std::size_t>(n)]);
+    result.pages.push_back(compiler.pageBytes(n));
+    result.pageHex.push_back(compiler.pageHex(n));
   }
+  for (const ListingLine& line : compiler.listing()) result.sized += line.size;
   return result;
 }
 
@@ -43,13 +48,15 @@ inline bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-inline std::string CheckCompile(const CompileResult& result, const MIRTCompiler& compiler) {
+inline std::string CheckCompile(const CompileResult& result) {
   const std::string started = Cp1251FromUtf8("Старт компиляции");
   if (result.log.size() < 2 || result.log[0] != started)
     return "the log does not start the compile";
   if (!result.ok) {
     for (int n = 0; n < PageCount; ++n) {
-      if (compiler.pageSize(n) != 0) return "a failed compile left page " + std::to_string(n);
+      if (!result.pages[static_cast<std::size_t>(n)].empty()) {
+        return "a failed compile left page " + std::to_string(n);
+      }
     }
     if (!StartsWith(result.log.back(), Cp1251FromUtf8("Строка "))) {
       return "a failed compile does not end its log with the line that names the source line";
@@ -59,25 +66,24 @@ inline std::string CheckCompile(const CompileResult& result, const MIRTCompiler&
   if (result.log.size() < PageCount) return "a successful compile logged no page lengths";
   std::int64_t total = 0;
   for (int n = 0; n < PageCount; ++n) {
-    const std::string& hex = compiler.pageHex[static_cast<std::size_t>(n)];
-    if (hex.size() != 2 * static_cast<std::size_t>(compiler.pageSize(n))) {
+    const std::string& hex = result.pageHex[static_cast<std::size_t>(n)];
+    const std::size_t size = result.pages[static_cast<std::size_t>(n)].size();
+    if (hex.size() != 2 * size) {
       return "page " + std::to_string(n) + " has hex text of odd length or lost bytes";
     }
     if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
       return "page " + std::to_string(n) + " has a character that is not a hex digit";
     }
-    const std::string lengthLine = Cp1251FromUtf8("Код создан. Длина ") +
-                                   std::to_string(compiler.pageSize(n)) + Cp1251FromUtf8(" байт");
+    const std::string lengthLine =
+        Cp1251FromUtf8("Код создан. Длина ") + std::to_string(size) + Cp1251FromUtf8(" байт");
     if (result.log[result.log.size() - PageCount + static_cast<std::size_t>(n)] != lengthLine) {
       return "the length line of page " + std::to_string(n) + " is wrong";
     }
-    total += compiler.pageSize(n);
+    total += static_cast<std::int64_t>(size);
   }
   // Pass 1 placed every label by these sizes; pass 2 must produce exactly as many bytes.
-  std::int64_t sized = 0;
-  for (const ListingLine& line : compiler.listing) sized += line.size;
-  if (sized != total) {
-    return "pass 1 sized " + std::to_string(sized) + " bytes, pass 2 produced " +
+  if (result.sized != total) {
+    return "pass 1 sized " + std::to_string(result.sized) + " bytes, pass 2 produced " +
            std::to_string(total);
   }
   return {};
@@ -125,7 +131,7 @@ inline std::string CheckTape(const OutputImage& image, const Compiler& compiler)
 inline std::string CheckImages(const Compiler& compiler) {
   const OutputImage code = BuildCode(compiler);
   if (code.error.empty()) {
-    if (code.bytes != compiler.pageBytes[MainPage]) return "the code file is not page 2";
+    if (code.bytes != compiler.pageBytes(MainPage)) return "the code file is not page 2";
   }
   const OutputImage tape = BuildTAP(compiler);
   if (tape.error.empty()) {
@@ -196,7 +202,7 @@ inline std::string RunSource(const std::uint8_t* data, std::size_t size) {
   LinesLog log;
   const bool ok = compiler.Compile(source, log);
   const CompileResult first = Snapshot(ok, log, compiler);
-  std::string broken = CheckCompile(first, compiler);
+  std::string broken = CheckCompile(first);
   if (!broken.empty()) return broken;
   broken = CheckImages(compiler);
   if (!broken.empty()) return broken;

@@ -8,12 +8,21 @@
 #include <vector>
 
 #include "Classifiers.h"
+#include "CompileState.h"
 #include "Cp1251.h"
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
 #include "SourceDecoding.h"
 
 inline std::string Cp(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
+
+// The prefix and the number: GCC 12 at -O3 warns of an overlapping copy (-Wrestrict, a false
+// report) in "L" + std::to_string(n), so the text is appended to instead.
+inline std::string Numbered(std::string_view prefix, int n) {
+  std::string text(prefix);
+  text += std::to_string(n);
+  return text;
+}
 
 inline std::vector<std::string> Utf8Lines(const std::vector<std::string>& cp1251Lines) {
   std::vector<std::string> out;
@@ -65,16 +74,25 @@ inline Assembly Assemble(const std::vector<std::string>& utf8Lines) {
   const SourceLines source = SourceOf(cp1251Lines);
   LinesLog log;
   assembly.ok = assembly.compiler.Compile(source, log);
-  assembly.compiler.log = nullptr;  // the log goes out of scope here
   assembly.log = Utf8Lines(log.lines);
   return assembly;
 }
 
-// A compiler with a log attached, for calling the passes' parts directly.
-struct CompilerWithLog {
-  CompilerWithLog() { compiler.log = &log; }
+// The state of a compile with its own log, listing and label index, for calling the passes'
+// parts directly.
+struct StateWithLog {
   std::vector<std::string> Messages() const { return Utf8Lines(log.lines); }
+  // Indexes the listing's labels, as pass 1 leaves them.
+  void IndexLabels() { labels.Build(listing); }
 
-  MIRTCompiler compiler;
   LinesLog log;
+  Listing listing;
+  LabelIndex labels;
+  CompileState state{log, listing, labels};
 };
+
+// The value of the label after the compile, or LabelMissing.
+inline std::int32_t LabelValueAfter(const MIRTCompiler& compiler, std::string_view name) {
+  const int line = compiler.labels().Find(compiler.listing(), name);
+  return line < 0 ? LabelMissing : compiler.listing()[static_cast<std::size_t>(line)].value;
+}

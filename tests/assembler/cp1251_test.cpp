@@ -38,7 +38,7 @@ TEST(Cp1251Test, WhatWindows1251CannotHoldBecomesAByteNoClassifierAccepts) {
     std::string expected;
   } cases[] = {
       {"中", Byte(0x98)},
-      {"A😀B", "A" + Byte(0x98) + "B"},
+      {"A😀B", std::string{'A', '\x98', 'B'}},
       {"\xC3\xA9", Byte(0x98)},               // é is Latin-1, not Windows-1251
       {"\xD0", Byte(0x98)},                   // truncated sequence
       {"\xC0\x80", Byte(0x98) + Byte(0x98)},  // overlong NUL

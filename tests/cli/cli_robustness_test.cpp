@@ -42,7 +42,14 @@ TEST(CliRobustnessTest, AMegabyteLineOfDataAssembles) {
 
 TEST(CliRobustnessTest, AMillionLinesAssemble) {
   std::string source;
-  for (int i = 0; i < 1000000; ++i) source += i % 2 ? " DEFB 1\n" : "L" + std::to_string(i) + "\n";
+  for (int i = 0; i < 1000000; ++i) {
+    // Appended piece by piece: "L" + std::to_string(i) makes GCC 12 at -O3 warn falsely.
+    if (i % 2 == 0) {
+      source.append("L").append(std::to_string(i)).append("\n");
+    } else {
+      source += " DEFB 1\n";
+    }
+  }
   const ChildResult result = AssembleBytes(source);
   ExpectCompileOutcome(result);
   EXPECT_EQ(result.status, 0);

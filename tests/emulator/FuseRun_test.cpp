@@ -20,6 +20,7 @@
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
+#include "SourceDecoding.h"
 #include "ScratchDirectory.h"
 #include "SourceDecoding.h"
 
