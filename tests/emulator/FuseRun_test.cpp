@@ -22,7 +22,6 @@
 #include "OutputImages.h"
 #include "SourceDecoding.h"
 #include "ScratchDirectory.h"
-#include "SourceDecoding.h"
 
 extern char** environ;
 
