@@ -1,7 +1,6 @@
 #pragma once
 // Splitting one source line into label, mnemonic, two operands and comment.
 
-#include <string>
 #include <string_view>
 
 #include "Listing.h"
@@ -9,7 +8,6 @@
 void SplitLine(ListingLine& line, std::string_view source);
 // Clears the parts of a line; size and lineNumber stay.
 void ClearLine(ListingLine& line);
-std::string UpperCaseOutsideQuotes(std::string_view text);
 
 // Operand normalisation, applied in this order.
 void StripSpaces(Operand& op);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UiText, const char*>, 74> Utf8Texts = {{
+constexpr std::array<std::pair<UiText, const char*>, 79> Utf8Texts = {{
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -24,12 +24,15 @@ constexpr std::array<std::pair<UiText, const char*>, 74> Utf8Texts = {{
     {UiText::SaveCode, "Save code"},
     {UiText::SaveTAP, "Save TAP"},
     {UiText::SaveSNA, "Save SNA"},
+    {UiText::SaveZ80, "Save Z80"},
+    {UiText::Run, "Run"},
     {UiText::SpriteEditor, "Sprite editor"},
     {UiText::SourceOpenFilter, "Текстовый файл|*.txt|Все файлы|*.*"},
     {UiText::TextFileFilter, "Текстовый файл|*.txt"},
     {UiText::CodeFilter, "Машинный код (BIN)|*.bin"},
     {UiText::TapFilter, "TAP файл|*.tap"},
     {UiText::SnaFilter, "Снапшот SNA|*.sna"},
+    {UiText::Z80Filter, "Снапшот Z80|*.z80"},
     {UiText::SaveChanges, "Сохранить изменения?"},
     {UiText::SaveChangesToFile, "Сохранить изменения в файле %1?"},
     {UiText::FileNotFound, "Файл не найден"},
@@ -80,6 +83,10 @@ constexpr std::array<std::pair<UiText, const char*>, 74> Utf8Texts = {{
     {UiText::EmulatorTab, "Emulator"},
     {UiText::EmulatorProgram, "Эмулятор"},
     {UiText::EmulatorArguments, "Дополнительные аргументы"},
+    {UiText::WarningTitle, "Внимание"},
+    {UiText::NotUtf8AfterBom,
+     "Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
+     "Он прочитан в кодировке Windows-1251."},
     {UiText::Ok, "Ок"},
 }};
 
@@ -103,4 +110,8 @@ QString FileReadError(const QString& path, const QString& reason) {
 
 QString FileWriteError(const QString& path, const QString& reason) {
   return UiTextOf(UiText::WriteFailed).arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString NotUtf8AfterBomWarning(const QString& path) {
+  return UiTextOf(UiText::NotUtf8AfterBom).arg(QDir::toNativeSeparators(path));
 }

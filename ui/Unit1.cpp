@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "BevelledSplitter.h"
 #include "Cp1251.h"
@@ -26,6 +27,7 @@
 #include "Messages.h"
 #include "OutputImages.h"
 #include "RecentFiles.h"
+#include "SourceDecoding.h"
 #include "UiTexts.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -102,6 +104,8 @@ const MenuItem MenuItems[] = {
     {"Compiler1", "Savebytes1", UiText::SaveCode, 'd', "", &TForm1::Savebytes1Click},
     {"Compiler1", "SaveTAP1", UiText::SaveTAP, 'T', "", &TForm1::SaveTAP1Click},
     {"Compiler1", "SaveSNA1", UiText::SaveSNA, 'S', "", &TForm1::SaveSNA1Click},
+    {"Compiler1", "SaveZ801", UiText::SaveZ80, 'Z', "", &TForm1::SaveZ801Click},
+    {"Compiler1", "Run1", UiText::Run, 'R', "F9", &TForm1::Run1Click},
     {"Tools1", "Spriteeditor1", UiText::SpriteEditor, 'S', "", &TForm1::Spriteeditor1Click},
 };
 
@@ -114,12 +118,14 @@ const ToolButton ToolButtons[] = {
     {"ToolButton6", UiText::SaveCode, 4, &TForm1::ToolButton6Click},
     {"ToolButton9", UiText::SaveTAP, 6, &TForm1::ToolButton9Click},
     {"ToolButton10", UiText::SaveSNA, 7, &TForm1::ToolButton10Click},
+    {"ToolButton11", UiText::SaveZ80, 8, &TForm1::ToolButton11Click},
+    {"ToolButton12", UiText::Run, 9, &TForm1::ToolButton12Click},
     {"ToolButton8", UiText::SpriteEditor, 5, &TForm1::ToolButton8Click, 8},
 };
 
 // ImageList1 in image order.
-constexpr const char* Pictures[] = {"new",      "save",   "open",    "compile",
-                                    "savecode", "sprite", "savetap", "savesna"};
+constexpr const char* Pictures[] = {"new",    "save",    "open",    "compile", "savecode",
+                                    "sprite", "savetap", "savesna", "savez80", "run"};
 
 // The editor's text with '\n' between lines; unlike toPlainText() it keeps no-break spaces.
 QString EditorText(const QPlainTextEdit& editor) {
@@ -175,7 +181,9 @@ void SetEightCharacterTabs(QPlainTextEdit& editor) {
 
 }  // namespace
 
-TForm1::TForm1(DialogSeam* dialogs, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun> emulator)
+    : QMainWindow(parent),
+      emulator_(emulator != nullptr ? std::move(emulator) : std::make_unique<EmulatorRun>()) {
   static QtDialogs realDialogs;
   dialogs_ = dialogs != nullptr ? dialogs : &realDialogs;
   // The pictures live in a static library, whose resources register only when asked.
@@ -196,6 +204,7 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent) : QMainWindow(parent) {
   }
   RestoreWindowLayout();
   CreateSecondaryWindows();
+  connect(emulator_.get(), &EmulatorRun::Failed, this, &TForm1::EmulatorFailed);
 }
 
 TForm1::~TForm1() = default;
@@ -344,6 +353,8 @@ void TForm1::CreateDialogs() {
                                   QStringLiteral("tap"), FileDialogMode::Save);
   SaveDialog4_ = CreateFileDialog(this, "SaveDialog4", UiTextOf(UiText::SnaFilter),
                                   QStringLiteral("sna"), FileDialogMode::Save);
+  SaveDialog5_ = CreateFileDialog(this, "SaveDialog5", UiTextOf(UiText::Z80Filter),
+                                  QStringLiteral("z80"), FileDialogMode::Save);
 }
 
 void TForm1::CreateSecondaryWindows() {
@@ -486,6 +497,9 @@ bool TForm1::LoadSource(const QString& path) {
   fileName_ = path;
   sourceEncoding_ = source.encoding;
   setModified(false);
+  if (source.encoding == SourceEncoding::Cp1251AfterBom) {
+    dialogs_->ShowWarning(this, UiTextOf(UiText::WarningTitle), NotUtf8AfterBomWarning(path));
+  }
   RecentFiles::Add(path);
   UpdateRecentMenu();
   return true;
@@ -493,8 +507,7 @@ bool TForm1::LoadSource(const QString& path) {
 
 bool TForm1::WriteSource(const QString& path) {
   SourceEncoding encoding = sourceEncoding_;
-  const QByteArray bytes = EncodeSource(EditorText(*Memo2_), encoding);
-  const QString error = WriteSourceFile(path, bytes);
+  const QString error = WriteSourceFile(path, EditorText(*Memo2_), encoding);
   if (!error.isEmpty()) {
     ShowError(FileWriteError(path, error));
     return false;
@@ -542,14 +555,33 @@ QMenu* TForm1::createPopupMenu() {
 
 // Assembler and writers
 
-void TForm1::Compile() {
-  MemoSource source(*Memo2_);
+bool TForm1::Compile() {
+  const SourceLines source(EditorSourceText(*Memo2_));
   MemoLog log(*Memo1_);
   try {
-    AssemblerObject().Compile(source, log);
+    return AssemblerObject().Compile(source, log);
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   }
+  return false;
+}
+
+std::optional<OutputImage> TForm1::BuildOutput(const std::function<OutputImage()>& build) {
+  OutputImage image;
+  try {
+    image = build();
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+    return std::nullopt;
+  }
+  for (const std::string& warning : image.warnings) {
+    ShowMessage(QString::fromStdString(warning));
+  }
+  if (!image.error.empty()) {
+    ShowError(QString::fromStdString(image.error));
+    return std::nullopt;
+  }
+  return image;
 }
 
 void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build) {
@@ -562,22 +594,10 @@ void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>&
   }
   const QString path = ChooseFile(*dialogs_, dialog, proposal);
   if (path.isEmpty()) return;
-  OutputImage image;
-  try {
-    image = build();
-  } catch (const std::exception& error) {
-    ShowError(QString::fromUtf8(error.what()));
-    return;
-  }
-  for (const std::string& warning : image.warnings) {
-    ShowMessage(QString::fromStdString(warning));
-  }
-  if (!image.error.empty()) {
-    ShowError(QString::fromStdString(image.error));
-    return;
-  }
+  const std::optional<OutputImage> image = BuildOutput(build);
+  if (!image) return;
   const std::string reason =
-      WriteFileAtomically(QFile::encodeName(path).toStdString(), image.bytes);
+      WriteFileAtomically(QFile::encodeName(path).toStdString(), image->bytes);
   if (!reason.empty()) {
     ShowError(FileWriteError(path, QString::fromStdString(reason)));
   }
@@ -596,7 +616,26 @@ void TForm1::SaveSNA() {
   SaveOutput(*SaveDialog4_, [this] { return BuildSNA(AssemblerObject(), SnapshotModel48K()); });
 }
 
+void TForm1::SaveZ80() {
+  SaveOutput(*SaveDialog5_, [this] { return BuildZ80(AssemblerObject(), SnapshotModel48K()); });
+}
+
 bool TForm1::SnapshotModel48K() const { return Form3_->Is48KModel(); }
+
+void TForm1::Run() {
+  if (!Compile()) return;
+  // Read once: the snapshot and the emulator's machine must agree.
+  const bool model48K = SnapshotModel48K();
+  const std::optional<OutputImage> image =
+      BuildOutput([model48K] { return BuildZ80(AssemblerObject(), model48K); });
+  if (!image) return;
+  const QString message = emulator_->Start(image->bytes, model48K, Form3_->Emulator());
+  if (!message.isEmpty()) ShowError(message);
+}
+
+void TForm1::EmulatorFailed(const QStringList& logLines) {
+  for (const QString& line : logLines) Memo1_->appendPlainText(line);
+}
 
 void TForm1::ShowSpriteEditor() { dialogs_->ExecuteModal(*Form2_); }
 
@@ -717,6 +756,10 @@ void TForm1::ToolButton9Click() { SaveTAP(); }
 void TForm1::SaveTAP1Click() { SaveTAP(); }
 void TForm1::ToolButton10Click() { SaveSNA(); }
 void TForm1::SaveSNA1Click() { SaveSNA(); }
+void TForm1::ToolButton11Click() { SaveZ80(); }
+void TForm1::SaveZ801Click() { SaveZ80(); }
+void TForm1::ToolButton12Click() { Run(); }
+void TForm1::Run1Click() { Run(); }
 void TForm1::ToolButton8Click() { ShowSpriteEditor(); }
 void TForm1::Spriteeditor1Click() { ShowSpriteEditor(); }
 void TForm1::Quit1Click() { close(); }

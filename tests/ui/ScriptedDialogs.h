@@ -16,7 +16,8 @@
 class ScriptedDialogs : public DialogSeam {
  public:
   struct Shown {
-    QString kind;  // "file", "message", "error", "save?", "text", "number", "colour", "modal"
+    // "file", "message", "error", "warning", "save?", "text", "number", "colour", "modal"
+    QString kind;
     QString name;  // the dialog's objectName, or the box's title
     // The box's text, the prompt's initial text, "initial minimum..maximum" of the number
     // prompt, or what the file dialog's name field held.
@@ -45,6 +46,9 @@ class ScriptedDialogs : public DialogSeam {
   }
   void ShowError(QWidget*, const QString& title, const QString& text) override {
     shown.append({"error", title, text});
+  }
+  void ShowWarning(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"warning", title, text});
   }
   SaveAnswer AskSaveChanges(QWidget*, const QString& title, const QString& text) override {
     shown.append({"save?", title, text});

@@ -1,4 +1,5 @@
-// The main window: caption, source file commands, compile and the three save commands.
+// The main window: caption, source file commands, compile and the save commands (Run has
+// tst_unit1_run).
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,12 @@
 #include <QWindow>
 #include <memory>
 
+#include "MIRTCompiler.h"
+#include "OutputImages.h"
 #include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "Unit3.h"
 #include "WorkbenchActions.h"
 
 namespace {
@@ -42,6 +46,10 @@ QString EditorText(const QPlainTextEdit& editor) {
     lines << b.text();
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 QStringList LogLines(const TForm1& form) {
@@ -150,19 +158,21 @@ class TestUnit1 : public QObject {
                                     "Findnext1=Find next", "Gotoline1=Go to line..."}));
     QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options"}));
     QCOMPARE(items[3], (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
-                                    "SaveSNA1=Save SNA"}));
+                                    "SaveSNA1=Save SNA", "SaveZ801=Save Z80", "Run1=Run"}));
     QCOMPARE(items[4], (QStringList{"Spriteeditor1=Sprite editor"}));
 
     // Left to right, with the two gaps shown as "|".
     QCOMPARE(ActionNames(form.ToolBar1()->actions()),
              (QStringList{"ToolButton1", "ToolButton3", "ToolButton2", "|", "ToolButton5",
-                          "ToolButton6", "ToolButton9", "ToolButton10", "|", "ToolButton8"}));
+                          "ToolButton6", "ToolButton9", "ToolButton10", "ToolButton11",
+                          "ToolButton12", "|", "ToolButton8"}));
     const QList<std::tuple<QString, QString, int>> buttons = {
         {"ToolButton1", "New", 0},       {"ToolButton2", "Save", 1},
         {"ToolButton3", "Open", 2},      {"ToolButton5", "Compile", 3},
         {"ToolButton6", "Save code", 4}, {"ToolButton8", "Sprite editor", 5},
-        {"ToolButton9", "Save TAP", 6},  {"ToolButton10", "Save SNA", 7}};
-    QCOMPARE(form.ImageList1().size(), 8);
+        {"ToolButton9", "Save TAP", 6},  {"ToolButton10", "Save SNA", 7},
+        {"ToolButton11", "Save Z80", 8}, {"ToolButton12", "Run", 9}};
+    QCOMPARE(form.ImageList1().size(), 10);
     for (const auto& [name, hint, image] : buttons) {
       const auto* button = form.findChild<QToolButton*>(name);
       QVERIFY2(button != nullptr, qPrintable(name));
@@ -185,6 +195,7 @@ class TestUnit1 : public QObject {
                           << true;
     QTest::newRow("tap") << "SaveDialog3" << QStringList{"TAP файл (*.tap)"} << "tap" << true;
     QTest::newRow("sna") << "SaveDialog4" << QStringList{"Снапшот SNA (*.sna)"} << "sna" << true;
+    QTest::newRow("z80") << "SaveDialog5" << QStringList{"Снапшот Z80 (*.z80)"} << "z80" << true;
   }
   void fileDialogsCarryFilterAndExtension() {
     QFETCH(QString, name);
@@ -394,9 +405,9 @@ class TestUnit1 : public QObject {
     QTest::newRow("UTF-8 with mark")
         << QByteArray("\xEF\xBB\xBFNOP")
         << QByteArray("\xEF\xBB\xBF") + QStringLiteral("ЯNOP").toUtf8();
-    // Not UTF-8 after the mark: the mark is text in Windows-1251.
+    // Not UTF-8 after the mark: Windows-1251 after it, and the mark stays a mark.
     QTest::newRow("broken UTF-8 after a mark")
-        << QByteArray("\xEF\xBB\xBF\xFF") << QByteArray("\xDF\xEF\xBB\xBF\xFF");
+        << QByteArray("\xEF\xBB\xBF\xFF") << QByteArray("\xEF\xBB\xBF\xDF\xFF");
   }
   void editedFilesKeepTheirEncoding() {
     QFETCH(QByteArray, file);
@@ -407,6 +418,36 @@ class TestUnit1 : public QObject {
     QTextCursor(form.Memo2()->document()).insertText(QStringLiteral("Я"));
     Action(form, "Save1")->trigger();
     QCOMPARE(ReadBytes(Path("enc.txt")), saved);
+  }
+
+  // The file zxmirt-asm reads in its test case of the same name: both compile the same text
+  // and log the same lines.
+  void aMarkBeforeWindows1251IsReadAsWindows1251WithAWarning() {
+    const QString cases = QStringLiteral(ZXMIRT_SOURCE_DIR "/tests/cli/cases/");
+    QFile fixture(cases + "bom_then_cp1251.asm");
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray file = fixture.readAll();
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "marked.asm", file);
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "warning"}));
+    QCOMPARE(dialogs.shown[1].name, QStringLiteral("Внимание"));
+    QCOMPARE(dialogs.shown[1].text,
+             QStringLiteral("Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
+                            "Он прочитан в кодировке Windows-1251.")
+                 .arg(QDir::toNativeSeparators(Path("marked.asm"))));
+    QCOMPARE(EditorText(*form.Memo2()),
+             QStringLiteral("метка EQU 5 ; пять\n ORG 32768\n LD A,МЕТКА\n DEFB метка+1\n"));
+
+    Action(form, "Compile1")->trigger();
+    QFile log(cases + "bom_then_cp1251.out");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(form.Memo1()->toPlainText() + '\n', QString::fromUtf8(log.readAll()));
+
+    // Saved unedited, the file keeps every byte, the mark included.
+    Action(form, "Save1")->trigger();
+    QCOMPARE(ReadBytes(Path("marked.asm")), file);
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "warning"}));
   }
 
   void textWindows1251CannotHoldIsSavedAsUtf8() {
@@ -596,11 +637,11 @@ class TestUnit1 : public QObject {
     TForm1 form(&dialogs);
     form.Memo2()->setPlainText("\tNOP\n");
     Action(form, "Compile1")->trigger();
-    for (QAction* command :
-         {Action(form, "ToolButton6"), Action(form, "ToolButton9"), Action(form, "ToolButton10")}) {
+    for (QAction* command : {Action(form, "ToolButton6"), Action(form, "ToolButton9"),
+                             Action(form, "ToolButton10"), Action(form, "ToolButton11")}) {
       command->trigger();
     }
-    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file"}));
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file", "file"}));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
   }
 
@@ -621,6 +662,28 @@ class TestUnit1 : public QObject {
     dialogs.files << Path("48.sna");
     Action(form, "SaveSNA1")->trigger();
     QCOMPARE(ReadBytes(Path("48.sna")).size(), 49179);
+  }
+
+  // The .z80 of the model chosen at the moment of saving, from the last compile.
+  void saveZ80WritesTheModelsSnapshot() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2()->setPlainText("\tORG 40000\n\tLD A,1\n\tRET\n");
+    Action(form, "Compile1")->trigger();
+    const QByteArray z80For128K = Bytes(BuildZ80(AssemblerObject(), false).bytes);
+    const QByteArray z80For48K = Bytes(BuildZ80(AssemblerObject(), true).bytes);
+    QVERIFY(!z80For128K.isEmpty() && z80For128K != z80For48K);
+
+    dialogs.files << Path("128.z80");
+    Action(form, "ToolButton11")->trigger();
+    form.Form3()->RadioButton1->setChecked(true);
+    form.Memo2()->setPlainText("\tORG 30000\n\tNOP\n");
+    dialogs.files << Path("48.z80");
+    Action(form, "SaveZ801")->trigger();
+
+    QCOMPARE(dialogs.KindsAndNames(), (QStringList{"file:SaveDialog5", "file:SaveDialog5"}));
+    QCOMPARE(ReadBytes(Path("128.z80")), z80For128K);
+    QCOMPARE(ReadBytes(Path("48.z80")), z80For48K);
   }
 
   void writerWarningsAndFailuresAreShown() {

@@ -91,6 +91,8 @@ class TestUnit1Commands : public QObject {
                                                          {"Gotoline1", "Ctrl+G"},
                                                          {"Compile1", "Ctrl+F9"},
                                                          {"Savebytes1", ""},
+                                                         {"SaveZ801", ""},
+                                                         {"Run1", "F9"},
                                                          {"Options1", ""}};
     for (const auto& [name, key] : keys) {
       QCOMPARE(Action(form, name)->shortcut().toString(QKeySequence::PortableText), key);

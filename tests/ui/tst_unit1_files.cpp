@@ -316,6 +316,9 @@ class TestUnit1Files : public QObject {
     QTest::newRow("Save SNA") << "SaveSNA1"
                               << "SaveDialog4"
                               << "demo.sna";
+    QTest::newRow("Save Z80") << "SaveZ801"
+                              << "SaveDialog5"
+                              << "demo.z80";
   }
   void dialogsProposeNameAndFolder() {
     QFETCH(QString, command);

@@ -1,6 +1,6 @@
-// Every file the windows write (source Save and Save as, Save code, Save TAP, Save SNA, the
-// sprite converter's DEFB file) aimed where it cannot go: a folder that is not writable, a full
-// disk, a path that is a directory. Each time the user sees one error naming the file and the
+// Every file the windows write (source Save and Save as, Save code, Save TAP, Save SNA, Save
+// Z80, the sprite converter's DEFB file) aimed where it cannot go: a folder that is not writable, a
+// full disk, a path that is a directory. Each time the user sees one error naming the file and the
 // system's reason, the file that was there keeps every byte, no temporary file is left, and
 // the window's state is what it was before the command.
 #include <QAction>
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace write_faults;
 
 enum class Fault { ReadOnlyFolder, FullDisk, Directory };
-enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA };
+enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA, SaveZ80 };
 
 // Indexed by Command: the row's name, the file aimed at, the menu command.
 struct WorkbenchWrite {
@@ -36,11 +36,10 @@ struct WorkbenchWrite {
   const char* target;
   const char* action;
 };
-const WorkbenchWrite Writes[] = {{"Save", "demo.txt", "Save1"},
-                                 {"Save as", "other.txt", "s1"},
-                                 {"Save code", "code.bin", "Savebytes1"},
-                                 {"Save TAP", "code.tap", "SaveTAP1"},
-                                 {"Save SNA", "code.sna", "SaveSNA1"}};
+const WorkbenchWrite Writes[] = {
+    {"Save", "demo.txt", "Save1"},           {"Save as", "other.txt", "s1"},
+    {"Save code", "code.bin", "Savebytes1"}, {"Save TAP", "code.tap", "SaveTAP1"},
+    {"Save SNA", "code.sna", "SaveSNA1"},    {"Save Z80", "code.z80", "SaveZ801"}};
 
 const std::string Previous = "the file saved before, which must survive\r\n";
 
