@@ -136,6 +136,31 @@ class TestUnit1Commands : public QObject {
     opened->close();
   }
 
+  // In an open menu, an item's underlined letter chooses it.
+  void itemMnemonicsChooseTheirItems_data() {
+    QTest::addColumn<QKeySequence>("menuKey");
+    QTest::addColumn<int>("itemKey");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("File, Open") << QKeySequence("Alt+F") << int(Qt::Key_O) << "file:OpenDialog1";
+    QTest::newRow("File, Save as") << QKeySequence("Alt+F") << int(Qt::Key_A) << "file:SaveDialog2";
+    QTest::newRow("Edit, Go to line")
+        << QKeySequence("Alt+E") << int(Qt::Key_G) << "number:Перейти к строке";
+    QTest::newRow("Edit, Find label")
+        << QKeySequence("Alt+E") << int(Qt::Key_L) << "text:Найти метку";
+    QTest::newRow("Compiler, Save code")
+        << QKeySequence("Alt+C") << int(Qt::Key_D) << "file:SaveDialog1";
+  }
+  void itemMnemonicsChooseTheirItems() {
+    QFETCH(QKeySequence, menuKey);
+    QFETCH(int, itemKey);
+    QFETCH(QString, shown);
+    TForm1& form = ActiveWindow("\tNOP");
+    QTest::keySequence(form.Memo2(), menuKey);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
+    QTRY_COMPARE(dialogs_->KindsAndNames(), QStringList{shown});
+  }
+
   // Each key, wherever the keyboard is, runs its command exactly once.
   void keysRunTheirCommandOnce_data() {
     QTest::addColumn<QKeySequence>("key");
