@@ -201,6 +201,8 @@ const Directive* FindDirective(std::string_view mnemonic) {
 
 }  // namespace
 
+bool IsDirective(std::string_view mnemonic) { return FindDirective(mnemonic) != nullptr; }
+
 std::optional<std::int32_t> DirectiveSize(MIRTCompiler& compiler, ListingLine& line) {
   const Directive* directive = FindDirective(line.mnemonic);
   if (directive == nullptr) return std::nullopt;

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Listing.h"
 
 class MIRTCompiler;
+
+bool IsDirective(std::string_view mnemonic);
 
 // std::nullopt when the mnemonic is not a directive.
 std::optional<std::int32_t> DirectiveSize(MIRTCompiler& compiler, ListingLine& line);

@@ -26,11 +26,18 @@ bool Holds(bool (*classifier)(Operand&), std::string_view text) {
   return classifier(probe);
 }
 
+// Without a compiler, any text but a reserved name could be a label of some source: pass 1
+// stops at a reserved label before it sizes any line.
+bool CouldBeKnownExpression(std::string_view text) {
+  return !text.empty() && !IsReservedName(text);
+}
+
 // What the size rules ask of one operand, each answer worked out at most once per statement:
-// a mnemonic such as LD tries up to thirty rules.
+// a mnemonic such as LD tries up to thirty rules. Without a compiler, an expression is taken
+// as known whenever some source could make it so.
 class SizeFacts {
  public:
-  SizeFacts(const MIRTCompiler& compiler, const Operand& op)
+  SizeFacts(const MIRTCompiler* compiler, const Operand& op)
       : compiler_(compiler),
         op_(op),
         nameBit_(NameBit(NameOf(op.text))),
@@ -47,7 +54,10 @@ class SizeFacts {
       case Probe::Character:
         return Once(character_, [this] { return Holds(IsCharConstant, op_.text); });
       case Probe::Expression:
-        return Once(expression_, [this] { return IsKnownExpression(compiler_, op_.text); });
+        return Once(expression_, [this] {
+          return compiler_ != nullptr ? IsKnownExpression(*compiler_, op_.text)
+                                      : CouldBeKnownExpression(op_.text);
+        });
     }
     return false;
   }
@@ -61,7 +71,7 @@ class SizeFacts {
     return answer == Answer::Yes;
   }
 
-  const MIRTCompiler& compiler_;
+  const MIRTCompiler* compiler_;
   const Operand& op_;
   std::uint32_t nameBit_;
   std::uint8_t flags_;
@@ -69,6 +79,17 @@ class SizeFacts {
   Answer character_ = Answer::Unknown;
   Answer expression_ = Answer::Unknown;
 };
+
+// The size of the first rule that applies, or -1.
+int SizeByRules(const Instruction& instruction, const MIRTCompiler* compiler,
+                const ListingLine& line) {
+  SizeFacts operand1(compiler, line.operand1);
+  SizeFacts operand2(compiler, line.operand2);
+  for (const SizeRule& rule : instruction.sizes) {
+    if (operand1.Passes(rule.operand1) && operand2.Passes(rule.operand2)) return rule.size;
+  }
+  return -1;
+}
 
 // Pass 2.
 
@@ -310,13 +331,14 @@ const std::string& SizeMismatchText() {
 std::optional<int> InstructionSize(MIRTCompiler& compiler, const ListingLine& line) {
   const Instruction* instruction = FindInstruction(line.mnemonic);
   if (instruction == nullptr) return std::nullopt;
-  SizeFacts operand1(compiler, line.operand1);
-  SizeFacts operand2(compiler, line.operand2);
-  for (const SizeRule& rule : instruction->sizes) {
-    if (operand1.Passes(rule.operand1) && operand2.Passes(rule.operand2)) return rule.size;
-  }
-  if (instruction->sizeError) compiler.LogMessage(MessageText(*instruction->sizeError));
-  return -1;
+  const int size = SizeByRules(*instruction, &compiler, line);
+  if (size < 0 && instruction->sizeError) compiler.LogMessage(MessageText(*instruction->sizeError));
+  return size;
+}
+
+bool InstructionRejectedOutright(const ListingLine& line) {
+  const Instruction* instruction = FindInstruction(line.mnemonic);
+  return instruction != nullptr && SizeByRules(*instruction, nullptr, line) < 0;
 }
 
 std::optional<std::string> EncodeInstruction(MIRTCompiler& compiler, ListingLine& line) {
