@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UiText, const char*>, 56> Utf8Texts = {{
+constexpr std::array<std::pair<UiText, const char*>, 57> Utf8Texts = {{
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -48,6 +48,7 @@ constexpr std::array<std::pair<UiText, const char*>, 56> Utf8Texts = {{
     {UiText::SaveLines, "Сохранить"},
     {UiText::AddLines, "Добавить"},
     {UiText::PictureFilter, "bmp|*.bmp"},
+    {UiText::AllFilesFilter, "Все файлы|*.*"},
     {UiText::ErrorTitle, "Ошибка"},
     {UiText::FileDoesNotExist, "Файл не существует"},
     {UiText::OptionsTitle, "Options"},

@@ -50,6 +50,7 @@ enum class UiText {
   SaveLines,
   AddLines,
   PictureFilter,
+  AllFilesFilter,
   ErrorTitle,
   FileDoesNotExist,
   // Options window.
