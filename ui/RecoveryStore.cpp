@@ -89,7 +89,7 @@ bool RecoveryStore::WriteDue() {
   if (!changed_ || !lock_) return false;
   changed_ = false;
   const RecoveryText content = content_();
-  const size_t hash = qHashMulti(0, content.fileName, content.text);
+  const std::size_t hash = qHashMulti(0, content.fileName, content.text);
   if (written_ && hash == writtenHash_) return false;
   const QJsonObject object{
       {QLatin1String(FileKey), content.fileName},

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,6 @@ class RecoveryStore : public QObject {
   std::map<QString, std::unique_ptr<QLockFile>> claimed_;
   QTimer due_;
   bool changed_ = false;
-  size_t writtenHash_ = 0;
+  std::size_t writtenHash_ = 0;
   bool written_ = false;
 };
