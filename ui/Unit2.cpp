@@ -50,7 +50,7 @@ QSpinBox* MakeUpDown(QWidget* parent, const char* name, const char* editName, QL
   return upDown;
 }
 
-// The specified BMP filter, then one for every other picture format Qt's image plugins read
+// The BMP filter, then one for every other picture format Qt's image plugins read
 // (pixel-art tools mostly export PNG), then every file.
 QString PictureOpenFilters() {
   QStringList pairs{UiTextOf(UiText::PictureFilter)};

@@ -312,7 +312,7 @@ void Unit2Test::openReadsBottomUpBmpWrittenByHand() {
            (Repeated("\tDEFB 255", 4) + Repeated("\tDEFB 0", 4)).join('\n') + '\n');
 }
 
-// The specified filter first, "all files" last, and between them every format the installed
+// The BMP filter first, "all files" last, and between them every format the installed
 // image plugins read, each under its own name.
 void Unit2Test::openOffersEveryPictureFormatQtReads() {
   const QStringList filters = form_->OpenDialog1->nameFilters();
