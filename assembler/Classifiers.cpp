@@ -233,6 +233,16 @@ std::int32_t HexTextValue(std::string_view hex) {
   return static_cast<std::int32_t>(value);
 }
 
+std::vector<std::uint8_t> BytesOfHex(std::string_view hex) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(hex.size() / 2);
+  for (std::size_t k = 0; k < hex.size() / 2; ++k) {
+    bytes.push_back(
+        static_cast<std::uint8_t>(16 * HexDigitValue(hex[2 * k]) + HexDigitValue(hex[2 * k + 1])));
+  }
+  return bytes;
+}
+
 namespace {
 
 template <typename Text>

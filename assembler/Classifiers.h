@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Listing.h"
 
@@ -29,6 +30,8 @@ int ItemCount(const Operand& op);
 std::int32_t HexDigitValue(char c);
 // Inverse of every classifier's hex (low byte first); NoValue on a non-hex digit.
 std::int32_t HexTextValue(std::string_view hex);
+// The bytes of a hex text, two digits each, in order; a final odd digit is ignored.
+std::vector<std::uint8_t> BytesOfHex(std::string_view hex);
 // Appends `bytes` bytes of value, low byte first, as hex text.
 void AppendHexBytes(std::string& hex, std::uint32_t value, int bytes);
 void AppendHexBytes(ListingText& hex, std::uint32_t value, int bytes);

@@ -144,15 +144,17 @@ std::string Utf8FromCp1251(std::string_view cp1251) {
   return out;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+bool IsValidUtf8(std::string_view bytes) { return FirstInvalidUtf8(bytes) == bytes.npos; }
+
+std::size_t FirstInvalidUtf8(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     char32_t cp = 0;
     const std::size_t length = DecodeUtf8(bytes, pos, cp);
-    if (length == 0) return false;
+    if (length == 0) return pos;
     pos += length;
   }
-  return true;
+  return bytes.npos;
 }
 
 char UpperCaseCp1251(char c) { return UpperTable[static_cast<std::uint8_t>(c)]; }

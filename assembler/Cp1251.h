@@ -12,4 +12,6 @@ char Cp1251FromCodePoint(char32_t cp);
 std::string Cp1251FromUtf8(std::string_view utf8);
 std::string Utf8FromCp1251(std::string_view cp1251);
 bool IsValidUtf8(std::string_view bytes);
+// Where the first byte that is not part of valid UTF-8 stands, or npos when all of it is.
+std::size_t FirstInvalidUtf8(std::string_view bytes);
 char UpperCaseCp1251(char c);

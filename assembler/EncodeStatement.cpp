@@ -1,42 +1,30 @@
-#include <charconv>
 #include <string>
 
+#include "CompileState.h"
 #include "Directives.h"
 #include "Evaluator.h"
-#include "InstructionTable.h"
-#include "MIRTCompiler.h"
+#include "InstructionMatcher.h"
 #include "Statement.h"
 
 namespace {
 
 // After evaluation the encoder sees every expression as its decimal value.
-void ReplaceByValue(Operand& op) {
-  char digits[12];  // in place: no temporary string for every operand of every line
-  const auto written = std::to_chars(digits, digits + sizeof digits, op.value);
-  op.ExpressionText().assign(digits, written.ptr);
-}
+void ReplaceByValue(Operand& op) { op.ExpressionText() = std::to_string(op.value); }
 
 }  // namespace
 
-std::string EncodeStatement(MIRTCompiler& compiler, ListingLine& line) {
-  compiler.currentAddress = line.address;
+std::string EncodeStatement(CompileState& state, ListingLine& line) {
+  state.currentAddress = line.address;
   if (line.mnemonic.empty()) return {};
 
-  EvaluateOperand(compiler, line.operand1);
+  // Only pass 1 evaluates, and only operand 1; a settled value is already final.
+  if (!line.operand1.settled) EvaluateOperand(state, line.operand1);
   if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);
-  if (EvaluateOperand(compiler, line.operand2) && line.operand2.value != NoValue) {
+  if (EvaluateOperand(state, line.operand2) && line.operand2.value != NoValue) {
     ReplaceByValue(line.operand2);
   }
 
-  if (auto hex = EncodeDirective(compiler, line)) return std::move(*hex);
-  if (auto hex = EncodeInstruction(compiler, line)) return std::move(*hex);
+  if (auto hex = EncodeDirective(state, line)) return std::move(*hex);
+  if (auto hex = EncodeInstruction(state, line)) return std::move(*hex);
   return EncodeError;
-}
-
-std::string EncodeSettledEqu(MIRTCompiler& compiler, ListingLine& line) {
-  compiler.currentAddress = line.address;
-  // The entry steps: the first operand is rewritten as evaluated; the second, empty for a
-  // valid EQU, does not evaluate.
-  if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);
-  return {};
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Classifiers.h"
-#include "MIRTCompiler.h"
+#include "CompileState.h"
 #include "Messages.h"
 #include "Z80Tables.h"
 
@@ -62,13 +62,8 @@ std::optional<std::int32_t> NumberValue(std::string_view term) {
 
 }  // namespace
 
-bool EvaluateOperand(MIRTCompiler& compiler, Operand& op) {
-  int lastLabelLine = -1;
-  return EvaluateOperand(compiler, op, lastLabelLine);
-}
-
-bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine) {
-  lastLabelLine = -1;
+bool EvaluateOperand(CompileState& state, Operand& op) {
+  op.settled = false;
   // Byte lists, strings and lone character constants are data, not expressions.
   if (!BeginsAsLiteral(op.text)) {
     op.hex.clear();  // all that the failing IsByteList would have done
@@ -80,25 +75,26 @@ bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine) {
   if (expression.empty()) return false;
 
   std::uint32_t sum = 0;  // 32-bit arithmetic that wraps, as the dialect's does
+  int lastLabelLine = -1;
   const bool evaluated = EachTerm(expression, false, [&](bool negative, std::string_view term) {
     std::int32_t value;
     if (term == "$") {
-      value = compiler.currentAddress;
+      value = state.currentAddress;
     } else if (const auto number = NumberValue(term)) {
       value = *number;
     } else {
-      const int line = compiler.LabelLine(term);
-      value = line < 0 ? LabelMissing : compiler.listing[line].value;
+      const int line = state.LabelLine(term);
+      value = line < 0 ? LabelMissing : state.listing[line].value;
       lastLabelLine = std::max(lastLabelLine, line);
       if (value == LabelMissing || value == ValuePending) {
         const bool reserved = IsReservedName(term);
         if (value == LabelMissing && !reserved) {
-          compiler.LogMessage(MessageText(Message::LabelMissingName, term));
+          state.LogMessage(MessageText(Message::LabelMissingName, term));
         } else if (value == ValuePending) {
-          compiler.LogMessage(MessageText(Message::LabelPendingName, term));
+          state.LogMessage(MessageText(Message::LabelPendingName, term));
         }
         op.value = NoValue;
-        if (!reserved) compiler.LogMessage(MessageText(Message::ExpressionFailed, op.text));
+        if (!reserved) state.LogMessage(MessageText(Message::ExpressionFailed, op.text));
         return false;
       }
     }
@@ -109,6 +105,7 @@ bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine) {
   if (!evaluated) return false;
 
   op.value = static_cast<std::int32_t>(sum);
+  op.settled = lastLabelLine < state.currentLine;
   if (op.indexed && op.indirect && op.value >= -128 && op.value <= 255) {
     op.hex.clear();
     AppendHexBytes(op.hex, static_cast<std::uint32_t>(op.value), 1);
@@ -116,26 +113,27 @@ bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine) {
   return true;
 }
 
-bool IsKnownExpression(const MIRTCompiler& compiler, std::string_view text) {
-  if (HasLabel(compiler, text)) return true;
+bool IsKnownExpression(const CompileState& state, std::string_view text) {
+  if (HasLabel(state, text)) return true;
   if (text.empty()) return false;
-  return EachTerm(text, true, [&compiler](bool, std::string_view term) {
-    return term == "$" || WordLiteralValue(term) || LabelValue(compiler, term) >= 0;
+  return EachTerm(text, true, [&state](bool, std::string_view term) {
+    return term == "$" || WordLiteralValue(term) || LabelValue(state, term) >= 0;
   });
 }
 
-std::int32_t LabelValue(const MIRTCompiler& compiler, std::string_view name) {
-  const int line = compiler.LabelLine(name);
-  return line < 0 ? LabelMissing : compiler.listing[line].value;
+std::int32_t LabelValue(const CompileState& state, std::string_view name) {
+  const int line = state.LabelLine(name);
+  return line < 0 ? LabelMissing : state.listing[line].value;
 }
 
-bool HasLabel(const MIRTCompiler& compiler, std::string_view name) {
-  return compiler.LabelLine(name) >= 0;
+bool HasLabel(const CompileState& state, std::string_view name) {
+  return state.LabelLine(name) >= 0;
 }
 
-void PrefetchOperandLabels(const MIRTCompiler& compiler, const ListingLine& line) {
+void PrefetchOperandLabels(const CompileState& state, const ListingLine& line) {
   if (line.mnemonic.empty()) return;  // neither pass evaluates its operands
   for (const Operand* op : {&line.operand1, &line.operand2}) {
+    if (op->settled) continue;  // pass 2 does not evaluate it again
     std::string_view expression = op->ExpressionText();
     if (!expression.empty() && (expression.front() == '-' || expression.front() == '+')) {
       expression.remove_prefix(1);
@@ -143,7 +141,7 @@ void PrefetchOperandLabels(const MIRTCompiler& compiler, const ListingLine& line
     std::size_t end = 0;
     while (end < expression.size() && expression[end] != '+' && expression[end] != '-') ++end;
     const std::string_view first = expression.substr(0, end);
-    if (!BeginsAsLiteral(first) && first != "$") compiler.PrefetchLabel(first);
+    if (!BeginsAsLiteral(first) && first != "$") state.labels.Prefetch(first);
   }
 }
 

@@ -6,15 +6,12 @@
 
 #include "Listing.h"
 
-class MIRTCompiler;
+struct CompileState;
 
-bool EvaluateOperand(MIRTCompiler& compiler, Operand& op);
-// The same, also telling the greatest listing index of a line whose label the expression named
-// (-1 when it named none).
-bool EvaluateOperand(MIRTCompiler& compiler, Operand& op, int& lastLabelLine);
-bool IsKnownExpression(const MIRTCompiler& compiler, std::string_view text);
-std::int32_t LabelValue(const MIRTCompiler& compiler, std::string_view name);
-bool HasLabel(const MIRTCompiler& compiler, std::string_view name);
+bool EvaluateOperand(CompileState& state, Operand& op);
+bool IsKnownExpression(const CompileState& state, std::string_view text);
+std::int32_t LabelValue(const CompileState& state, std::string_view name);
+bool HasLabel(const CompileState& state, std::string_view name);
 bool IsReservedName(std::string_view name);
-// Prefetches the label each operand's expression begins with, if any (MIRTCompiler::PrefetchLabel).
-void PrefetchOperandLabels(const MIRTCompiler& compiler, const ListingLine& line);
+// Prefetches the label each operand's expression begins with, if any (LabelIndex::Prefetch).
+void PrefetchOperandLabels(const CompileState& state, const ListingLine& line);

@@ -1,363 +1,467 @@
 #include "InstructionTable.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 
-#include "Classifiers.h"
-#include "Cp1251.h"
-#include "Evaluator.h"
-#include "InstructionForms.h"
-#include "MIRTCompiler.h"
-#include "Messages.h"
-#include "OperandRules.h"
-#include "Statement.h"
+#include "PackedText.h"
 
 namespace {
 
-// Pass 1.
+// The tables keep the layout that shows their rows and their order.
+// clang-format off
 
-bool Holds(bool (*classifier)(Operand&), std::string_view text) {
-  Operand probe;
-  probe.text = text;
-  return classifier(probe);
+// Pass-1 tests.
+constexpr std::uint32_t NameA = NameSet(Name::A);
+constexpr std::uint32_t NameHL = NameSet(Name::HL);
+constexpr std::uint32_t NameSP = NameSet(Name::SP);
+constexpr std::uint32_t NameIY = NameSet(Name::IY);
+constexpr std::uint32_t NamesIndex = NameSet(Name::IX, Name::IY);
+constexpr std::uint32_t NamesIR = NameSet(Name::I, Name::R);
+constexpr std::uint32_t NamesBL = NameSet(Name::B, Name::C, Name::D, Name::E, Name::H, Name::L);
+constexpr std::uint32_t NamesPairs = NameSet(Name::BC, Name::DE, Name::HL, Name::SP);
+constexpr std::uint32_t NamesPointers = NameSet(Name::BC, Name::DE, Name::HL);
+constexpr std::uint32_t NamesAHL = NameSet(Name::A, Name::HL);
+constexpr std::uint32_t NamesWide = NameSet(Name::BC, Name::DE, Name::SP, Name::IX, Name::IY);
+
+constexpr SizeTest AnyText{};
+constexpr SizeTest Text(std::uint32_t names) { return {names, 0, 0, Probe::Any}; }
+constexpr SizeTest Ref(std::uint32_t names = 0) { return {names, SizeFlag::Indirect, 0, Probe::Any}; }
+constexpr SizeTest IndexRef{0, SizeFlag::Indirect | SizeFlag::Indexed, 0, Probe::Any};
+constexpr SizeTest IndexedText{0, SizeFlag::Indexed, 0, Probe::Any};
+constexpr SizeTest NotIndexed{0, 0, SizeFlag::Indexed, Probe::Any};
+constexpr SizeTest NotRef{0, 0, SizeFlag::Indirect, Probe::Any};
+constexpr SizeTest ByteText{0, 0, 0, Probe::Byte};
+constexpr SizeTest CharText{0, 0, 0, Probe::Character};
+constexpr SizeTest ExprText{0, 0, 0, Probe::Expression};
+constexpr SizeTest RefExpr{0, SizeFlag::Indirect, 0, Probe::Expression};
+constexpr SizeTest BareExpr{0, 0, SizeFlag::Indirect, Probe::Expression};
+
+constexpr SizeRule Size1[] = {{AnyText, AnyText, 1}};
+constexpr SizeRule Size2[] = {{AnyText, AnyText, 2}};
+constexpr SizeRule Size3[] = {{AnyText, AnyText, 3}};
+
+// Pass-2 operands.
+constexpr Arg Of(Kind kind, Parens parens = Parens::Any) { return {kind, parens, Name::None}; }
+constexpr Arg Is(Name name) { return {Kind::Named, Parens::Any, name}; }
+constexpr Arg In(Name name) { return {Kind::Named, Parens::Yes, name}; }
+constexpr Arg Bare(Name name) { return {Kind::Named, Parens::No, name}; }
+
+constexpr Arg AnyOp = Of(Kind::Any);
+constexpr Arg Absent = Of(Kind::Absent);
+constexpr Arg Present = Of(Kind::Present);
+constexpr Arg Reg = Of(Kind::Register);
+constexpr Arg RegBL = Of(Kind::RegisterBL);
+constexpr Arg Pair = Of(Kind::Pair);
+constexpr Arg IndexReg = Of(Kind::IndexRegister);
+constexpr Arg Indexed = Of(Kind::Indexed);
+constexpr Arg Byte = Of(Kind::Byte);
+constexpr Arg Word = Of(Kind::Word);
+constexpr Arg Condition = Of(Kind::Condition);
+
+constexpr Form Op(Arg arg1, Arg arg2, std::uint8_t opcode, std::int8_t shift1 = NoField,
+                  std::int8_t shift2 = NoField) {
+  Form form;
+  form.arg1 = arg1;
+  form.arg2 = arg2;
+  form.opcode = opcode;
+  form.shift1 = shift1;
+  form.shift2 = shift2;
+  return form;
 }
 
-// Without a compiler, any text but a reserved name could be a label of some source: pass 1
-// stops at a reserved label before it sizes any line.
-bool CouldBeKnownExpression(std::string_view text) {
-  return !text.empty() && !IsReservedName(text);
+constexpr Form Ed(Arg arg1, Arg arg2, std::uint8_t opcode, std::int8_t shift1 = NoField,
+                  std::int8_t shift2 = NoField) {
+  Form form = Op(arg1, arg2, opcode, shift1, shift2);
+  form.prefix = 0xED;
+  return form;
 }
 
-// What the size rules ask of one operand, each answer worked out at most once per statement:
-// a mnemonic such as LD tries up to thirty rules. Without a compiler, an expression is taken
-// as known whenever some source could make it so.
-class SizeFacts {
- public:
-  SizeFacts(const MIRTCompiler* compiler, const Operand& op)
-      : compiler_(compiler),
-        op_(op),
-        nameBit_(NameBit(NameOf(op.text))),
-        flags_((op.indirect ? SizeFlag::Indirect : 0) | (op.indexed ? SizeFlag::Indexed : 0)) {}
+constexpr Form Cb(Arg arg1, Arg arg2, std::uint8_t opcode, std::int8_t shift1 = NoField,
+                  std::int8_t shift2 = NoField) {
+  Form form = Op(arg1, arg2, opcode, shift1, shift2);
+  form.prefix = 0xCB;
+  return form;
+}
 
-  bool Passes(const SizeTest& test) {
-    if (test.names != 0 && (nameBit_ & test.names) == 0) return false;
-    if ((flags_ & test.need) != test.need || (flags_ & test.refuse) != 0) return false;
-    switch (test.probe) {
-      case Probe::Any:
-        return true;
-      case Probe::Byte:
-        return Once(byte_, [this] { return Holds(IsByteValue, op_.text); });
-      case Probe::Character:
-        return Once(character_, [this] { return Holds(IsCharConstant, op_.text); });
-      case Probe::Expression:
-        return Once(expression_, [this] {
-          return compiler_ != nullptr ? IsKnownExpression(*compiler_, op_.text)
-                                      : CouldBeKnownExpression(op_.text);
-        });
-    }
-    return false;
-  }
+constexpr Form Jump(Arg arg1, Arg arg2, std::uint8_t opcode, std::int8_t shift1,
+                    std::optional<Message> message, Insert insert = Insert::None) {
+  Form form = Op(arg1, arg2, opcode, shift1);
+  form.action = Action::Relative;
+  form.message = message;
+  form.insert = insert;
+  return form;
+}
 
- private:
-  enum class Answer : std::uint8_t { Unknown, No, Yes };
+constexpr Form Reject(Arg arg1, Arg arg2, std::optional<Message> message = std::nullopt,
+                      Insert insert = Insert::None) {
+  Form form = Op(arg1, arg2, 0);
+  form.action = Action::Reject;
+  form.message = message;
+  form.insert = insert;
+  return form;
+}
 
-  template <typename Test>
-  static bool Once(Answer& answer, Test test) {
-    if (answer == Answer::Unknown) answer = test() ? Answer::Yes : Answer::No;
-    return answer == Answer::Yes;
-  }
+constexpr Form SecondFirst(Form form) {
+  form.secondFirst = true;
+  return form;
+}
 
-  const MIRTCompiler* compiler_;
-  const Operand& op_;
-  std::uint32_t nameBit_;
-  std::uint8_t flags_;
-  Answer byte_ = Answer::Unknown;
-  Answer character_ = Answer::Unknown;
-  Answer expression_ = Answer::Unknown;
+constexpr std::optional<Message> Silent = std::nullopt;
+constexpr std::optional<Message> NotFound = Message::MnemonicNotFound;
+
+constexpr std::uint8_t Add = AluBase::Add, Adc = AluBase::Adc, Sbc = AluBase::Sbc;
+
+// LD. Without a matching size rule pass 1 rejects it without a message.
+constexpr SizeRule LdSizes[] = {
+    {Text(NameA), IndexRef, 3},
+    {Text(NameA), RefExpr, 3},
+    {Text(NameA), Ref(), 1},
+    {Text(NameA), Text(NamesIR), 2},
+    {Text(NameA), CharText, 2},
+    {Text(NameA), ExprText, 2},
+    {Text(NameA), AnyText, 1},
+    {Text(NamesBL), IndexRef, 3},
+    {Text(NamesBL), Ref(), 1},
+    {Text(NamesBL), CharText, 2},
+    {Text(NamesBL), ExprText, 2},
+    {Text(NamesBL), AnyText, 1},
+    {Text(NameSP), IndexedText, 2},
+    {Text(NameSP), Text(NameIY), 2},
+    {Text(NameSP), Text(NameHL), 1},
+    {Ref(NamesPointers), Text(NameA), 1},
+    {Text(NamesIR), Text(NameA), 2},
+    {Ref(NameHL), CharText, 2},
+    {Ref(NameHL), ExprText, 2},
+    {Ref(NameHL), AnyText, 1},
+    {Text(NamesPairs), BareExpr, 3},
+    {Text(NamesIndex), BareExpr, 4},
+    {RefExpr, Text(NamesAHL), 3},
+    {RefExpr, Text(NamesWide), 4},
+    {IndexRef, CharText, 4},
+    {IndexRef, ExprText, 4},
+    {IndexRef, AnyText, 3},
+    {Text(NamesAHL), RefExpr, 3},
+    {Text(NamesWide), RefExpr, 4},
+};
+constexpr Form LdForms[] = {
+    Op(Is(Name::A), In(Name::BC), 0x0A),
+    Op(Is(Name::A), In(Name::DE), 0x1A),
+    Op(Is(Name::A), In(Name::HL), 0x7E),
+    Op(Is(Name::A), Reg, 0x78, NoField, 0),
+    Ed(Is(Name::A), Bare(Name::I), 0x57),
+    Ed(Is(Name::A), Bare(Name::R), 0x5F),
+    Op(Is(Name::A), Of(Kind::Byte, Parens::No), 0x3E),
+    Op(RegBL, In(Name::HL), 0x46, 3),
+    Op(RegBL, Reg, 0x40, 3, 0),
+    // The Z80 has no LD r,(n) for these registers; a parenthesised byte is not taken as n.
+    Op(RegBL, Of(Kind::Byte, Parens::No), 0x06, 3),
+    Op(Is(Name::SP), IndexReg, 0xF9),
+    Op(Is(Name::SP), Is(Name::HL), 0xF9),
+    Op(In(Name::BC), Is(Name::A), 0x02),
+    Op(In(Name::DE), Is(Name::A), 0x12),
+    Op(In(Name::HL), Is(Name::A), 0x77),
+    Ed(Is(Name::I), Is(Name::A), 0x47),
+    Ed(Is(Name::R), Is(Name::A), 0x4F),
+    Op(In(Name::HL), RegBL, 0x70, NoField, 0),
+    Op(In(Name::HL), Byte, 0x36),
+    Op(Of(Kind::Word, Parens::Yes), Is(Name::A), 0x32),
+    Op(Of(Kind::Word, Parens::Yes), Is(Name::HL), 0x22),
+    Ed(Of(Kind::Word, Parens::Yes), Of(Kind::PairNoHL), 0x43, NoField, 4),
+    Op(Of(Kind::Word, Parens::Yes), IndexReg, 0x22),
+    Op(Indexed, Reg, 0x70, NoField, 0),
+    Op(Indexed, Byte, 0x36),
+    Op(Of(Kind::Pair, Parens::No), Of(Kind::Word, Parens::No), 0x01, 4),
+    Op(Of(Kind::IndexRegister, Parens::No), Of(Kind::Word, Parens::No), 0x21),
+    Op(Is(Name::A), Of(Kind::Word, Parens::Yes), 0x3A),
+    // (HL) here would be LD (HL),(nn), which the Z80 does not have.
+    Op(Bare(Name::HL), Of(Kind::Word, Parens::Yes), 0x2A),
+    Ed(Of(Kind::PairNoHL, Parens::No), Of(Kind::Word, Parens::Yes), 0x4B, 4),
+    Op(Of(Kind::IndexRegister, Parens::No), Of(Kind::Word, Parens::Yes), 0x2A),
+    SecondFirst(Op(Reg, Indexed, 0x46, 3)),
 };
 
-// The size of the first rule that applies, or -1.
-int SizeByRules(const Instruction& instruction, const MIRTCompiler* compiler,
-                const ListingLine& line) {
-  SizeFacts operand1(compiler, line.operand1);
-  SizeFacts operand2(compiler, line.operand2);
-  for (const SizeRule& rule : instruction.sizes) {
-    if (operand1.Passes(rule.operand1) && operand2.Passes(rule.operand2)) return rule.size;
-  }
-  return -1;
-}
+// PUSH, POP.
+constexpr SizeRule StackSizes[] = {{Text(NamesIndex), AnyText, 2}, {AnyText, AnyText, 1}};
+constexpr Form PushForms[] = {Op(Of(Kind::StackPair), Absent, 0xC5, 4), Op(IndexReg, Absent, 0xE5)};
+constexpr Form PopForms[] = {Op(Of(Kind::StackPair), Absent, 0xC1, 4), Op(IndexReg, Absent, 0xE1)};
 
-// Pass 2.
-
-// What an operand is, worked out once for all the forms of its statement.
-struct OperandFacts {
-  explicit OperandFacts(Operand& operand)
-      : op(operand), name(NameOf(operand.text)), absent(IsAbsent(operand)) {
-    // Names and index registers are never values; skip the classifiers for them.
-    if (name != Name::None || absent || operand.indexed) return;
-    character = IsCharConstant(operand);
-    byte = ByteValue(operand);
-    word = WordValue(operand);
-    decimal = ReadsAsDecimal(operand);
-  }
-
-  Operand& op;
-  Name name;
-  bool absent;
-  bool character = false;
-  bool decimal = false;
-  std::optional<std::uint8_t> byte;
-  std::optional<std::uint16_t> word;
+// EX; EXX is operand-less.
+constexpr SizeRule ExSizes[] = {{AnyText, IndexedText, 2}, {AnyText, AnyText, 1}};
+constexpr Form ExForms[] = {
+    Op(In(Name::SP), Is(Name::HL), 0xE3),
+    Op(In(Name::SP), IndexReg, 0xE3),
+    Op(Is(Name::AF), Is(Name::AFAlt), 0x08),
+    Op(Is(Name::DE), Is(Name::HL), 0xEB),
 };
 
-// What a matching form took from its operands.
-struct Taken {
-  std::array<int, 2> field = {0, 0};
-  std::array<int, 2> width = {0, 0};  // operand bytes after the opcode: 0, 1 or 2
-  std::array<std::uint16_t, 2> value = {0, 0};
-  std::uint8_t indexPrefix = 0;
-  bool displacement = false;
+// ADD.
+constexpr SizeRule AddSizes[] = {
+    {Text(NameA), IndexRef, 3}, {Text(NameA), ByteText, 2}, {Text(NameA), CharText, 2},
+    {Text(NameA), ExprText, 2}, {Text(NameA), AnyText, 1},  {Text(NameHL), AnyText, 1},
+    {Text(NamesIndex), AnyText, 2},
+};
+constexpr Form AddForms[] = {
+    Op(Is(Name::A), In(Name::HL), Add + 6),
+    Op(Is(Name::A), Indexed, Add + 6),
+    Op(Is(Name::A), Reg, Add, NoField, 0),
+    Op(Is(Name::A), Byte, Add + AluBase::Immediate),
+    Op(Is(Name::HL), Pair, 0x09, NoField, 4),
+    Op(Is(Name::IX), Of(Kind::PairIX), 0x09, NoField, 4),
+    Op(Is(Name::IY), Of(Kind::PairIY), 0x09, NoField, 4),
 };
 
-enum class Match { No, Yes, Failed };
-
-int TextIndex(std::string_view text, std::span<const std::string_view> texts) {
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i] == text) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-class FormMatcher {
- public:
-  FormMatcher(MIRTCompiler& compiler, const Instruction& instruction, ListingLine& line)
-      : compiler_(compiler),
-        instruction_(instruction),
-        facts_{OperandFacts(line.operand1), OperandFacts(line.operand2)} {}
-
-  Match Try(const Form& form, Taken& taken) {
-    const int first = form.secondFirst ? 1 : 0;
-    const Match match = TryArg(Pick(form, first), first, taken);
-    if (match != Match::Yes) return match;
-    return TryArg(Pick(form, 1 - first), 1 - first, taken);
-  }
-
- private:
-  static const Arg& Pick(const Form& form, int slot) { return slot == 0 ? form.arg1 : form.arg2; }
-
-  Match Field(Taken& taken, int slot, int code) {
-    if (code < 0) return Match::No;
-    taken.field[slot] = code;
-    return Match::Yes;
-  }
-
-  Match Bytes(Taken& taken, int slot, std::uint16_t value, int width) {
-    taken.value[slot] = value;
-    taken.width[slot] = width;
-    return Match::Yes;
-  }
-
-  Match TryArg(const Arg& arg, int slot, Taken& taken) {
-    OperandFacts& facts = facts_[slot];
-    const Operand& op = facts.op;
-    if (arg.parens == Parens::Yes && !op.indirect) return Match::No;
-    if (arg.parens == Parens::No && op.indirect) return Match::No;
-    const int prefix = CodeOf(IndexPrefixes, facts.name);
-    switch (arg.kind) {
-      case Kind::Any:
-        return Match::Yes;
-      case Kind::Absent:
-        return facts.absent ? Match::Yes : Match::No;
-      case Kind::Present:
-        return facts.absent ? Match::No : Match::Yes;
-      case Kind::Named:
-        if (facts.name != arg.name) return Match::No;
-        if (prefix >= 0) taken.indexPrefix = static_cast<std::uint8_t>(prefix);
-        return Match::Yes;
-      case Kind::Register:
-        return Field(taken, slot, CodeOf(RegisterCodes, facts.name));
-      case Kind::RegisterBL:
-        if (facts.name == Name::A) return Match::No;
-        return Field(taken, slot, CodeOf(RegisterCodes, facts.name));
-      case Kind::Pair:
-        return Field(taken, slot, CodeOf(PairCodes, facts.name));
-      case Kind::PairNoHL:
-        if (facts.name == Name::HL) return Match::No;
-        return Field(taken, slot, CodeOf(PairCodes, facts.name));
-      case Kind::StackPair:
-        return Field(taken, slot, CodeOf(StackPairCodes, facts.name));
-      case Kind::PairIX:
-        return Field(taken, slot, CodeOf(PairCodesIX, facts.name));
-      case Kind::PairIY:
-        return Field(taken, slot, CodeOf(PairCodesIY, facts.name));
-      case Kind::IndexRegister:
-        if (prefix < 0) return Match::No;
-        taken.indexPrefix = static_cast<std::uint8_t>(prefix);
-        return Match::Yes;
-      case Kind::Indexed: {
-        if (!op.indirect || !op.indexed || prefix < 0) return Match::No;
-        const auto d = DisplacementByte(compiler_, op, instruction_.displacement);
-        if (!d) return Match::Failed;
-        taken.indexPrefix = static_cast<std::uint8_t>(prefix);
-        taken.displacement = true;
-        return Bytes(taken, slot, *d, 1);
-      }
-      case Kind::Byte:
-        return facts.byte ? Bytes(taken, slot, *facts.byte, 1) : Match::No;
-      case Kind::Character:
-        return facts.character ? Bytes(taken, slot, *facts.byte, 1) : Match::No;
-      case Kind::DecimalByte:
-        return facts.decimal && facts.byte ? Bytes(taken, slot, *facts.byte, 1) : Match::No;
-      case Kind::DecimalNotByte:
-        return facts.decimal && !facts.byte ? Match::Yes : Match::No;
-      case Kind::Word:
-        return facts.word ? Bytes(taken, slot, *facts.word, 2) : Match::No;
-      case Kind::DecimalWord:
-        return facts.decimal && facts.word ? Bytes(taken, slot, *facts.word, 2) : Match::No;
-      case Kind::DecimalNotWord:
-        return facts.decimal && !facts.word ? Match::Yes : Match::No;
-      case Kind::Condition:
-        return Field(taken, slot, CodeOf(ConditionCodes, facts.name));
-      case Kind::RelativeCondition:
-        return Field(taken, slot, CodeOf(RelativeConditionCodes, facts.name));
-      case Kind::BitNumber: {
-        const std::string_view text = op.text;
-        if (text.size() != 1 || text[0] < '0' || text[0] > '7') return Match::No;
-        return Field(taken, slot, text[0] - '0');
-      }
-      case Kind::Restart: {
-        const int index = TextIndex(op.text, RestartTexts);
-        return Field(taken, slot, index < 0 ? -1 : 8 * index);
-      }
-      case Kind::InterruptMode: {
-        static constexpr std::array<std::string_view, 3> Modes = {"0", "1", "2"};
-        const int index = TextIndex(op.text, Modes);
-        return Field(taken, slot, index < 0 ? -1 : InterruptModeOffsets[index]);
-      }
-    }
-    return Match::No;
-  }
-
-  MIRTCompiler& compiler_;
-  const Instruction& instruction_;
-  std::array<OperandFacts, 2> facts_;
+// ADC.
+constexpr SizeRule AdcSizes[] = {
+    {Text(NameA), IndexRef, 3}, {Text(NameA), ByteText, 2}, {Text(NameA), CharText, 2},
+    {Text(NameA), ExprText, 2}, {Text(NameA), AnyText, 1},  {Text(NameHL), AnyText, 2},
+};
+constexpr Form AdcForms[] = {
+    Op(Is(Name::A), In(Name::HL), Adc + 6),
+    Op(Is(Name::A), Indexed, Adc + 6),
+    Op(Is(Name::A), Reg, Adc, NoField, 0),
+    Op(Is(Name::A), Of(Kind::Character), Adc + AluBase::Immediate),
+    Op(Is(Name::A), Of(Kind::DecimalByte), Adc + AluBase::Immediate),
+    Reject(Is(Name::A), Of(Kind::DecimalNotByte), Message::NotOneByte, Insert::Operand2),
+    Ed(Is(Name::HL), Pair, 0x4A, NoField, 4),
 };
 
-std::uint8_t Opcode(const Form& form, const Instruction& instruction, const Taken& taken) {
-  int opcode = form.opcode + instruction.base;
-  if (form.shift1 != NoField) opcode += taken.field[0] << form.shift1;
-  if (form.shift2 != NoField) opcode += taken.field[1] << form.shift2;
-  return static_cast<std::uint8_t>(opcode);
+// SBC.
+constexpr SizeRule SbcSizes[] = {
+    {Text(NameA), CharText, 2},  {Text(NameA), ExprText, 2},        {Text(NameA), IndexRef, 3},
+    {Text(NameA), AnyText, 1},   {Text(NameHL), Text(NamesPairs), 2},
+};
+constexpr Form SbcForms[] = {
+    Op(Is(Name::A), In(Name::HL), Sbc + 6),
+    Op(Is(Name::A), Reg, Sbc, NoField, 0),
+    Op(Is(Name::A), Byte, Sbc + AluBase::Immediate),
+    Op(Is(Name::A), Indexed, Sbc + 6),
+    Ed(Is(Name::HL), Pair, 0x42, NoField, 4),
+};
+
+// SUB, AND, XOR, OR, CP: one operand, the instruction's base is the ALU operation. They
+// differ only in how they reject, which the rows put in front of the forms say.
+constexpr SizeRule AndCpSizes[] = {
+    {IndexRef, AnyText, 3}, {CharText, AnyText, 2}, {ExprText, AnyText, 2}, {AnyText, AnyText, 1},
+};
+constexpr SizeRule SubXorSizes[] = {
+    {CharText, AnyText, 2}, {ExprText, AnyText, 2}, {IndexRef, AnyText, 3}, {AnyText, AnyText, 1},
+};
+constexpr SizeRule OrSizes[] = {
+    {CharText, AnyText, 2}, {ExprText, AnyText, 2}, {IndexedText, AnyText, 3}, {AnyText, AnyText, 1},
+};
+
+template <std::size_t N>
+constexpr std::array<Form, N + 4> AluForms(const std::array<Form, N>& rejections) {
+  std::array<Form, N + 4> forms{};
+  std::copy(rejections.begin(), rejections.end(), forms.begin());
+  forms[N] = Op(In(Name::HL), Absent, 6);
+  forms[N + 1] = Op(Indexed, Absent, 6);
+  forms[N + 2] = Op(Reg, Absent, 0, 0);
+  forms[N + 3] = Op(Byte, Absent, AluBase::Immediate);
+  return forms;
 }
 
-std::string Emit(const Form& form, const Instruction& instruction, const Taken& taken) {
-  std::string hex;
-  if (taken.indexPrefix != 0) AppendHexBytes(hex, taken.indexPrefix, 1);
-  if (form.prefix != 0) AppendHexBytes(hex, form.prefix, 1);
-  const std::uint8_t opcode = Opcode(form, instruction, taken);
-  // The indexed CB forms carry d before the operation byte.
-  const bool opcodeLast = form.prefix == 0xCB && taken.displacement;
-  if (!opcodeLast) AppendHexBytes(hex, opcode, 1);
-  for (int slot = 0; slot < 2; ++slot) {
-    AppendHexBytes(hex, taken.value[slot], taken.width[slot]);
-  }
-  if (opcodeLast) AppendHexBytes(hex, opcode, 1);
-  return hex;
+constexpr auto SubXorOrForms = AluForms<1>({Reject(AnyOp, Present)});
+constexpr auto AndForms = AluForms<2>(
+    {Reject(Absent, AnyOp, NotFound), Reject(AnyOp, Present, Message::ExtraSecondOperand)});
+constexpr auto CpForms = AluForms<2>({Reject(Absent, AnyOp, NotFound), Reject(AnyOp, Present)});
+
+// INC, DEC.
+constexpr SizeRule IncDecSizes[] = {
+    {NotIndexed, AnyText, 1}, {IndexRef, AnyText, 3}, {IndexedText, AnyText, 2},
+};
+constexpr Form IncForms[] = {
+    Reject(AnyOp, Present),
+    Op(Of(Kind::Register, Parens::No), Absent, 0x04, 3),
+    Op(Of(Kind::Pair, Parens::No), Absent, 0x03, 4),
+    Op(Of(Kind::IndexRegister, Parens::No), Absent, 0x23),
+    Op(In(Name::HL), Absent, 0x34),
+    Op(Indexed, Absent, 0x34),
+};
+constexpr Form DecForms[] = {
+    Reject(AnyOp, Present),
+    Op(Of(Kind::Register, Parens::No), Absent, 0x05, 3),
+    Op(Of(Kind::Pair, Parens::No), Absent, 0x0B, 4),
+    Op(Of(Kind::IndexRegister, Parens::No), Absent, 0x2B),
+    Op(In(Name::HL), Absent, 0x35),
+    Op(Indexed, Absent, 0x35),
+};
+
+// JP.
+constexpr SizeRule JpSizes[] = {
+    {NotRef, AnyText, 3}, {IndexRef, AnyText, 2}, {Ref(NameHL), AnyText, 1}, {AnyText, AnyText, 3},
+};
+constexpr Form JpForms[] = {
+    Op(In(Name::HL), Absent, 0xE9),
+    // JP (IX+d) jumps to IX: the displacement is ignored.
+    Op(Of(Kind::IndexRegister, Parens::Yes), Absent, 0xE9),
+    Op(Word, Absent, 0xC3),
+    Op(Condition, Word, 0xC2, 3),
+};
+
+// JR and DJNZ are two bytes, CALL three (Size2, Size3).
+constexpr Form JrForms[] = {
+    Jump(Word, Absent, 0x18, NoField, Message::RelativeJumpOutOfRange, Insert::Offset),
+    Jump(Of(Kind::RelativeCondition), Word, 0x20, 3, Silent),
+};
+constexpr Form DjnzForms[] = {Jump(Word, Absent, 0x10, NoField, Message::DjnzOutOfRange)};
+constexpr Form CallForms[] = {
+    Reject(Absent, Absent, Message::OperandsMissing),
+    Reject(Of(Kind::DecimalNotWord), AnyOp, Message::BadAddress, Insert::Operand1),
+    Op(Of(Kind::DecimalWord), Absent, 0xCD),
+    Reject(AnyOp, Of(Kind::DecimalNotWord), Message::BadAddress, Insert::Operand2),
+    Op(Condition, Of(Kind::DecimalWord), 0xC4, 3),
+};
+
+// RET and RST are one byte, IM two.
+constexpr Form RetForms[] = {Op(Absent, Absent, 0xC9), Op(Condition, Absent, 0xC0, 3)};
+constexpr Form RstForms[] = {Op(Of(Kind::Restart), Absent, 0xC7, 0)};
+constexpr Form ImForms[] = {Ed(Of(Kind::InterruptMode), Absent, 0x46, 0)};
+
+// Rotates and shifts with an operand (CB group); the instruction's base is the operation.
+constexpr SizeRule RotateSizes[] = {{IndexRef, AnyText, 4}, {AnyText, AnyText, 2}};
+constexpr Form RotateForms[] = {
+    Reject(AnyOp, Present),
+    Cb(In(Name::HL), Absent, 6),
+    Cb(Reg, Absent, 0, 0),
+    Cb(Indexed, Absent, 6),
+};
+
+// BIT, RES, SET (CB group); the instruction's base is the operation.
+constexpr SizeRule BitSizes[] = {{AnyText, IndexRef, 4}, {AnyText, AnyText, 2}};
+constexpr Form BitForms[] = {
+    SecondFirst(Cb(Of(Kind::BitNumber), Indexed, 6, 3)),
+    Cb(Of(Kind::BitNumber), In(Name::HL), 6, 3),
+    Cb(Of(Kind::BitNumber), Reg, 0, 3, 0),
+};
+
+// IN and OUT are two bytes.
+constexpr Form InForms[] = {
+    Ed(In(Name::HL), In(Name::C), 0x70),
+    Ed(Reg, In(Name::C), 0x40, 3),
+    Op(Is(Name::A), Of(Kind::Byte, Parens::Yes), 0xDB),
+};
+constexpr Form OutForms[] = {
+    Ed(In(Name::C), Reg, 0x41, NoField, 3),
+    Op(Of(Kind::Byte, Parens::Yes), Is(Name::A), 0xD3),
+};
+
+// Operand-less instructions; the instruction's base is the opcode.
+constexpr Form PlainForms[] = {Op(Absent, Absent, 0)};
+constexpr Form EdForms[] = {Ed(Absent, Absent, 0)};
+
+using Sizes = std::span<const SizeRule>;
+using Forms = std::span<const Form>;
+
+constexpr Instruction Plain(std::string_view name, std::uint8_t opcode,
+                            std::optional<Message> otherwise = Silent) {
+  return {name, Sizes(Size1), std::nullopt, Forms(PlainForms), otherwise, opcode};
+}
+constexpr Instruction Extended(std::string_view name, std::uint8_t opcode) {
+  return {name, Sizes(Size2), std::nullopt, Forms(EdForms), Silent, opcode};
+}
+constexpr Instruction Alu(std::string_view name, Sizes sizes, Forms forms,
+                          std::optional<Message> otherwise, std::uint8_t base) {
+  return {name, sizes, std::nullopt, forms, otherwise, base};
+}
+constexpr Instruction Rotate(std::string_view name, std::uint8_t base) {
+  return {name, Sizes(RotateSizes), std::nullopt, Forms(RotateForms), Silent, base};
+}
+constexpr Instruction BitOperation(std::string_view name, std::uint8_t base,
+                                   std::optional<Message> otherwise) {
+  return {name, Sizes(BitSizes), std::nullopt, Forms(BitForms), otherwise, base};
+}
+constexpr Instruction Other(std::string_view name, Sizes sizes, Forms forms,
+                            std::optional<Message> otherwise = Silent) {
+  return {name, sizes, std::nullopt, forms, otherwise, 0};
 }
 
-std::string InsertedText(const Form& form, const ListingLine& line, std::int32_t offset) {
-  switch (form.insert) {
-    case Insert::None:
-      return {};
-    case Insert::Operand1:
-      return line.operand1.text.str();
-    case Insert::Operand2:
-      return line.operand2.text.str();
-    case Insert::Offset:
-      return std::to_string(offset);
-  }
-  return {};
-}
+// Sorted by mnemonic for the look-up.
+constexpr auto Instructions = std::to_array<Instruction>({
+    {"ADC", Sizes(AdcSizes), Message::AdcError, Forms(AdcForms), NotFound},
+    {"ADD", Sizes(AddSizes), Message::AddError, Forms(AddForms), NotFound},
+    Alu("AND", AndCpSizes, AndForms, NotFound, AluBase::And),
+    BitOperation("BIT", BitBase::Bit, NotFound),
+    Other("CALL", Size3, CallForms, NotFound),
+    Plain("CCF", 0x3F, NotFound),
+    Alu("CP", AndCpSizes, CpForms, NotFound, AluBase::Cp),
+    Extended("CPD", 0xA9),
+    Extended("CPDR", 0xB9),
+    Extended("CPI", 0xA1),
+    Extended("CPIR", 0xB1),
+    Plain("CPL", 0x2F),
+    Plain("DAA", 0x27),
+    Other("DEC", IncDecSizes, DecForms),
+    Plain("DI", 0xF3),
+    Other("DJNZ", Size2, DjnzForms),
+    Plain("EI", 0xFB),
+    Other("EX", ExSizes, ExForms),
+    Plain("EXX", 0xD9),
+    Plain("HALT", 0x76),
+    Other("IM", Size2, ImForms),
+    Other("IN", Size2, InForms),
+    Other("INC", IncDecSizes, IncForms),
+    Extended("IND", 0xAA),
+    Extended("INDR", 0xBA),
+    Extended("INI", 0xA2),
+    Extended("INIR", 0xB2),
+    Other("JP", JpSizes, JpForms),
+    Other("JR", Size2, JrForms),
+    {"LD", Sizes(LdSizes), std::nullopt, Forms(LdForms), Silent, 0, DisplacementMessage::WithValue},
+    Extended("LDD", 0xA8),
+    Extended("LDDR", 0xB8),
+    Extended("LDI", 0xA0),
+    Extended("LDIR", 0xB0),
+    Extended("NEG", 0x44),
+    Plain("NOP", 0x00),
+    Alu("OR", OrSizes, SubXorOrForms, Silent, AluBase::Or),
+    Extended("OTDR", 0xBB),
+    Extended("OTIR", 0xB3),
+    Other("OUT", Size2, OutForms),
+    Extended("OUTD", 0xAB),
+    Extended("OUTI", 0xA3),
+    Other("POP", StackSizes, PopForms),
+    Other("PUSH", StackSizes, PushForms),
+    BitOperation("RES", BitBase::Res, Silent),
+    Other("RET", Size1, RetForms),
+    Extended("RETI", 0x4D),
+    Extended("RETN", 0x45),
+    Rotate("RL", RotateBase::Rl),
+    Plain("RLA", 0x17),
+    Rotate("RLC", RotateBase::Rlc),
+    Plain("RLCA", 0x07),
+    Extended("RLD", 0x6F),
+    Rotate("RR", RotateBase::Rr),
+    Plain("RRA", 0x1F),
+    Rotate("RRC", RotateBase::Rrc),
+    Plain("RRCA", 0x0F),
+    Extended("RRD", 0x67),
+    Other("RST", Size1, RstForms),
+    {"SBC", Sizes(SbcSizes), Message::SbcError, Forms(SbcForms), Silent},
+    Plain("SCF", 0x37),
+    BitOperation("SET", BitBase::Set, Silent),
+    Rotate("SLA", RotateBase::Sla),
+    Rotate("SRA", RotateBase::Sra),
+    Rotate("SRL", RotateBase::Srl),
+    Alu("SUB", SubXorSizes, SubXorOrForms, Silent, AluBase::Sub),
+    Alu("XOR", SubXorSizes, SubXorOrForms, Silent, AluBase::Xor),
+});
 
-void LogFormMessage(MIRTCompiler& compiler, const Form& form, const ListingLine& line,
-                    std::int32_t offset = 0) {
-  if (!form.message) return;
-  if (form.insert == Insert::None) {
-    compiler.LogMessage(MessageText(*form.message));
-  } else {
-    compiler.LogMessage(MessageText(*form.message, InsertedText(form, line, offset)));
-  }
-}
+// clang-format on
 
-// The statement's hex, or nullopt when the form rejects it.
-std::optional<std::string> Apply(MIRTCompiler& compiler, const Instruction& instruction,
-                                 const Form& form, const ListingLine& line, const Taken& taken) {
-  switch (form.action) {
-    case Action::Emit:
-      return Emit(form, instruction, taken);
-    case Action::Reject:
-      LogFormMessage(compiler, form, line);
-      return std::nullopt;
-    case Action::Relative: {
-      const int slot = taken.width[0] == 2 ? 0 : 1;
-      const RelativeJump jump = RelativeJumpTo(line.address, taken.value[slot]);
-      if (!jump.inRange) {
-        LogFormMessage(compiler, form, line, jump.offset);
-        return std::nullopt;
-      }
-      std::string hex;
-      AppendHexBytes(hex, Opcode(form, instruction, taken), 1);
-      AppendHexBytes(hex, jump.byte, 1);
-      return hex;
-    }
-  }
-  return std::nullopt;
-}
+static_assert(std::is_sorted(Instructions.begin(), Instructions.end(),
+                             [](const Instruction& a, const Instruction& b) {
+                               return a.mnemonic < b.mnemonic;
+                             }),
+              "kept in alphabetical order");
 
-// Pass 1 counted the statement's bytes from its raw operand texts; when an expression there
-// read differently from its value here, every later address would silently be wrong.
-const std::string& SizeMismatchText() {
-  static const std::string text =
-      Cp1251FromUtf8("Длина команды не совпадает с рассчитанной при построении таблицы меток");
-  return text;
-}
+constexpr auto MnemonicIndex =
+    IndexByName(Instructions, [](const Instruction& row) { return row.mnemonic; });
 
 }  // namespace
 
-std::optional<int> InstructionSize(MIRTCompiler& compiler, const ListingLine& line) {
-  const Instruction* instruction = FindInstruction(line.mnemonic);
-  if (instruction == nullptr) return std::nullopt;
-  const int size = SizeByRules(*instruction, &compiler, line);
-  if (size < 0 && instruction->sizeError) compiler.LogMessage(MessageText(*instruction->sizeError));
-  return size;
-}
-
-bool InstructionRejectedOutright(const ListingLine& line) {
-  const Instruction* instruction = FindInstruction(line.mnemonic);
-  return instruction != nullptr && SizeByRules(*instruction, nullptr, line) < 0;
-}
-
-std::optional<std::string> EncodeInstruction(MIRTCompiler& compiler, ListingLine& line) {
-  const Instruction* instruction = FindInstruction(line.mnemonic);
-  if (instruction == nullptr) return std::nullopt;
-  FormMatcher matcher(compiler, *instruction, line);
-  for (const Form& form : instruction->forms) {
-    Taken taken;
-    const Match match = matcher.Try(form, taken);
-    if (match == Match::Failed) return EncodeError;
-    if (match == Match::No) continue;
-    auto hex = Apply(compiler, *instruction, form, line, taken);
-    if (!hex) return EncodeError;
-    if (hex->size() != 2 * static_cast<std::size_t>(line.size)) {
-      compiler.LogMessage(SizeMismatchText());
-      return EncodeError;
-    }
-    return hex;
-  }
-  if (instruction->otherwise) compiler.LogMessage(MessageText(*instruction->otherwise));
-  return EncodeError;
+const Instruction* FindInstruction(std::string_view mnemonic) {
+  const int row = MnemonicIndex.Find(mnemonic);
+  return row < 0 ? nullptr : &Instructions[static_cast<std::size_t>(row)];
 }

@@ -1,9 +1,10 @@
-#include <algorithm>
+#include "LabelTable.h"
+
 #include <array>
+#include <string>
 
 #include "Evaluator.h"
 #include "LineSplitter.h"
-#include "MIRTCompiler.h"
 #include "Messages.h"
 #include "Statement.h"
 
@@ -13,67 +14,61 @@ namespace {
 // exhausting the machine's memory before pass 2 writes the hex text.
 constexpr std::int64_t MaxPageBytes = 0x100000;
 
-bool Fail(MIRTCompiler& compiler, const ListingLine& line, Message message) {
-  compiler.LogMessage(LineMessageText(line.lineNumber, message));
+bool Fail(const CompileState& state, const ListingLine& line, Message message) {
+  state.LogMessage(LineMessageText(line.lineNumber, message));
   return false;
 }
 
 }  // namespace
 
-bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
+bool BuildLabelTable(const SourceText& source, CompileState& state) {
+  Listing& listing = state.listing;
+  LabelIndex& labels = state.labels;
   const int lineCount = source.LineCount();
   listing.clear();
   // Each line is made just before it is split rather than all of them first: a large listing
   // is then written once, while its memory is in the cache, not twice.
   listing.reserve(static_cast<std::size_t>(lineCount));
-  settledEqu.assign(static_cast<std::size_t>(lineCount), false);
-  // Sized for a label on every line. Each label is entered a few lines after its own, once
-  // its slot has come from memory (PrefetchLabel), and every line split is entered, also when
-  // the loop stops early, so the index answers as a scan of the listing would.
-  ClearLabelIndex(static_cast<std::size_t>(lineCount));
-  std::string scratch;
+  // Sized for a label on every line. Every line split is entered, also when the loop stops
+  // early, so the index answers as a scan of the listing would.
+  labels.Clear(static_cast<std::size_t>(lineCount));
   int split = 0;
   bool reservedLabel = false;
   while (split < lineCount && !reservedLabel) {
     ListingLine& line = listing.emplace_back();
     line.lineNumber = ++split;
-    SplitLine(line, source.LineView(split - 1, scratch));
-    PrefetchLabel(line.label);
-    if (split > PrefetchDistance) IndexLabel(split - 1 - PrefetchDistance);
+    SplitLine(line, source.LineView(split - 1));
+    labels.Insert(listing, split - 1);
     reservedLabel = IsReservedName(line.label);
     if (!reservedLabel && line.mnemonic == "EQU") line.value = ValuePending;
   }
-  for (int i = std::max(0, split - PrefetchDistance); i < split; ++i) IndexLabel(i);
+  labels.Flush(listing);
   // A stop at a reserved label leaves the lines after it empty, one entry for every line still.
   listing.resize(static_cast<std::size_t>(lineCount));
-  if (reservedLabel) return Fail(*this, listing[split - 1], Message::ReservedLabel);
+  if (reservedLabel) return Fail(state, listing[split - 1], Message::ReservedLabel);
 
   std::array<std::int64_t, PageCount> counters{};
   int page = MainPage;
   for (std::size_t i = 0; i < listing.size(); ++i) {
-    if (i + PrefetchDistance < listing.size()) {
-      PrefetchOperandLabels(*this, listing[i + PrefetchDistance]);
-    }
+    state.BeginLine(static_cast<int>(i));
     ListingLine& line = listing[i];
     // Wraps like the 32-bit arithmetic of the rest of the dialect, without overflowing.
     const auto here = static_cast<std::int32_t>(static_cast<std::uint32_t>(counters[page]) +
-                                                static_cast<std::uint32_t>(pageBase));
+                                                static_cast<std::uint32_t>(state.pageBase));
     if (line.mnemonic == "EQU") {
-      if (line.label.empty()) return Fail(*this, line, Message::EquWithoutLabel);
-      if (!line.operand2.text.empty()) return Fail(*this, line, Message::EquWithTwoExpressions);
-      currentAddress = here;
-      int lastLabelLine;
-      if (!EvaluateOperand(*this, line.operand1, lastLabelLine)) {
-        return Fail(*this, line, Message::EquNotEvaluated);
+      if (line.label.empty()) return Fail(state, line, Message::EquWithoutLabel);
+      if (!line.operand2.text.empty()) return Fail(state, line, Message::EquWithTwoExpressions);
+      state.currentAddress = here;
+      if (!EvaluateOperand(state, line.operand1)) {
+        return Fail(state, line, Message::EquNotEvaluated);
       }
       line.value = line.operand1.value;
-      settledEqu[i] = lastLabelLine < static_cast<int>(i);
     } else {
       line.value = here;
     }
     line.address = here;
 
-    std::int32_t size = StatementSize(*this, line);
+    std::int32_t size = StatementSize(state, line);
     for (int n = 0; n < PageCount; ++n) {
       if (size == PageSwitch(n)) {
         page = n;
@@ -81,11 +76,11 @@ bool MIRTCompiler::BuildLabelTable(const SourceText& source) {
       }
     }
     line.size = size;
-    if (size < 0) return Fail(*this, line, Message::TableNotBuilt);
+    if (size < 0) return Fail(state, line, Message::TableNotBuilt);
     counters[page] += size;
     if (counters[page] > MaxPageBytes) {
-      LogMessage(MessageText(Message::PageOverflow));
-      return Fail(*this, line, Message::TableNotBuilt);
+      state.LogMessage(MessageText(Message::PageOverflow));
+      return Fail(state, line, Message::TableNotBuilt);
     }
   }
   return true;

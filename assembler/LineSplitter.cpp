@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "Cp1251.h"
 
@@ -14,14 +15,6 @@ std::array<char, 256> UnquotedCodeCharacters() {
   for (int b = 0; b < 256; ++b) table[b] = UpperCaseCp1251(static_cast<char>(b));
   table['\t'] = ' ';
   return table;
-}
-
-void UpperCaseOutsideQuotesInPlace(std::string& text) {
-  bool quoted = false;
-  for (char& c : text) {
-    if (c == '"') quoted = !quoted;
-    if (!quoted) c = UpperCaseCp1251(c);
-  }
 }
 
 std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
@@ -51,12 +44,6 @@ void ClearLine(ListingLine& line) {
   line.operand1.Reset();
   line.operand2.Reset();
   line.comment.clear();
-}
-
-std::string UpperCaseOutsideQuotes(std::string_view text) {
-  std::string out(text);
-  UpperCaseOutsideQuotesInPlace(out);
-  return out;
 }
 
 void SplitLine(ListingLine& line, std::string_view source) { SplitLineFields(line, source); }

@@ -2,7 +2,6 @@
 // Splitting one source line into label, mnemonic, two operands and comment.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "Listing.h"
@@ -26,7 +25,6 @@ struct LineFields {
 LineFields SplitLineFields(ListingLine& line, std::string_view source);
 // Clears the parts of a line; size and lineNumber stay.
 void ClearLine(ListingLine& line);
-std::string UpperCaseOutsideQuotes(std::string_view text);
 
 // Operand normalisation, applied in this order.
 void StripSpaces(Operand& op);

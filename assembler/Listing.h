@@ -3,7 +3,9 @@
 // All text is Windows-1251 bytes.
 
 #include <cstdint>
+#include <vector>
 
+#include "LargePages.h"
 #include "ListingText.h"
 
 constexpr std::int32_t NoValue = -65537;
@@ -17,6 +19,10 @@ struct Operand {
   std::int32_t value = NoValue;
   bool indirect = false;
   bool indexed = false;
+  // Set by an evaluation that named only numbers, $ and labels of lines before the line being
+  // placed: in pass 1 that value is already final, and pass 2 takes it without evaluating
+  // again (in a source of long EQU chains that second evaluation was a tenth of the time).
+  bool settled = false;
   ListingText text;
   ListingText displacement;
   ListingText hex;
@@ -25,16 +31,8 @@ struct Operand {
   ListingText& ExpressionText() { return indexed && indirect ? displacement : text; }
   const ListingText& ExpressionText() const { return indexed && indirect ? displacement : text; }
 
-  // The state a new Operand has, field by field: the splitter resets two operands per line, and
-  // building and moving a temporary costs several times more. A new field is reset here too.
-  void Reset() {
-    value = NoValue;
-    text.clear();
-    indirect = false;
-    indexed = false;
-    displacement.clear();
-    hex.clear();
-  }
+  // The state a new Operand has.
+  void Reset() { *this = Operand(); }
 };
 
 struct ListingLine {
@@ -50,3 +48,7 @@ struct ListingLine {
 };
 
 static_assert(sizeof(ListingLine) <= 176, "a listing line's size tells the assembler's memory");
+
+// One ListingLine per source line, in source order. Its own allocator only gives a large
+// listing 2 MB pages (LargePages.h).
+using Listing = std::vector<ListingLine, LargePageAllocator<ListingLine>>;

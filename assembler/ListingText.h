@@ -2,7 +2,8 @@
 // The text fields of the listing records. A listing keeps seven texts for every source line,
 // nearly all of them a few characters long; std::string spends 32 bytes on each, and on a
 // source of half a million lines that alone was most of the assembler's memory and time.
-// ListingText spends 16 and holds up to 15 characters in place. It offers the part of
+// ListingText spends 16 and holds up to 15 characters in place (symbols workload: 141 MiB
+// and 0.25 s of CPU time, 227 MiB and 0.38 s with std::string). It offers the part of
 // std::string's interface the assembler uses, with the same meaning.
 
 #include <cstddef>

@@ -9,7 +9,7 @@
 namespace {
 
 // UTF-8 here so the texts stay readable; "{}" marks the inserted text.
-constexpr std::array<std::pair<Message, const char*>, 47> Utf8Texts = {{
+constexpr std::array<std::pair<Message, const char*>, 48> Utf8Texts = {{
     {Message::CompileStarted, "Старт компиляции"},
     {Message::BuildingLabelTable, "Построение таблицы меток"},
     {Message::LabelTableBuilt, "Таблица меток создана"},
@@ -42,6 +42,8 @@ constexpr std::array<std::pair<Message, const char*>, 47> Utf8Texts = {{
     {Message::RelativeJumpOutOfRange,
      "Относительный переход не в пределах -128..+127(итоговое значение {})"},
     {Message::DjnzOutOfRange, "Значение адреса перехода вне допустимого значения"},
+    {Message::SizeMismatch,
+     "Длина команды не совпадает с рассчитанной при построении таблицы меток"},
     {Message::DefbNoData, "После DEFB отсутствуют данные"},
     {Message::DefbNotBytes,
      "Один или несколько операндов после DEFB не является однобайтным значением"},

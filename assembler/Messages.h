@@ -42,6 +42,7 @@ enum class Message {
   LdIndexOutOfRange,       // the displacement
   RelativeJumpOutOfRange,  // the offset
   DjnzOutOfRange,
+  SizeMismatch,
   // Directives.
   DefbNoData,
   DefbNotBytes,

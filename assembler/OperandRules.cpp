@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Classifiers.h"
-#include "MIRTCompiler.h"
+#include "CompileState.h"
 #include "Messages.h"
 
 std::optional<std::uint8_t> ByteValue(Operand& op) {
@@ -17,21 +17,14 @@ std::optional<std::uint16_t> WordValue(Operand& op) {
   return static_cast<std::uint16_t>(HexTextValue(op.hex));
 }
 
-bool ReadsAsDecimal(Operand& op) { return IsDecimal(op); }
-
-bool IsAddressOutOfRange(Operand& op) {
-  if (!IsDecimal(op)) return false;
-  return !IsWordValue(op);
-}
-
-std::optional<std::uint8_t> DisplacementByte(MIRTCompiler& compiler, const Operand& op,
+std::optional<std::uint8_t> DisplacementByte(CompileState& state, const Operand& op,
                                              DisplacementMessage message) {
   // An expression that failed to evaluate left NoValue, which is out of range too.
   if (op.value >= -128 && op.value <= 127) return static_cast<std::uint8_t>(op.value & 0xFF);
   if (message == DisplacementMessage::WithValue) {
-    compiler.LogMessage(MessageText(Message::LdIndexOutOfRange, std::to_string(op.value)));
+    state.LogMessage(MessageText(Message::LdIndexOutOfRange, std::to_string(op.value)));
   } else {
-    compiler.LogMessage(MessageText(Message::IndexOutOfRange));
+    state.LogMessage(MessageText(Message::IndexOutOfRange));
   }
   return std::nullopt;
 }

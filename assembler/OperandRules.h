@@ -7,7 +7,7 @@
 
 #include "Listing.h"
 
-class MIRTCompiler;
+struct CompileState;
 
 // n: a one-byte value (-128..255, a negative one stored as value + 256) or a character
 // constant's code.
@@ -17,18 +17,12 @@ std::optional<std::uint8_t> ByteValue(Operand& op);
 // so the statement has the length pass 1 counted for it.
 std::optional<std::uint16_t> WordValue(Operand& op);
 
-// The text reads as a decimal number of any size or sign.
-bool ReadsAsDecimal(Operand& op);
-
-// CALL's stricter address test: a decimal number outside 0..65535 is an error of its own.
-bool IsAddressOutOfRange(Operand& op);
-
 // LD names the offending displacement; every other mnemonic does not.
 enum class DisplacementMessage : std::uint8_t { Plain, WithValue };
 
 // d of (IX+d) or (IY+d): -128..127. A displacement outside that range, or one that could not
 // be evaluated, is logged and gives nullopt.
-std::optional<std::uint8_t> DisplacementByte(MIRTCompiler& compiler, const Operand& op,
+std::optional<std::uint8_t> DisplacementByte(CompileState& state, const Operand& op,
                                              DisplacementMessage message);
 
 struct RelativeJump {

@@ -6,7 +6,7 @@
 #include "Cp1251.h"
 #include "Directives.h"
 #include "Evaluator.h"
-#include "InstructionForms.h"
+#include "InstructionMatcher.h"
 #include "InstructionTable.h"
 #include "LineSplitter.h"
 

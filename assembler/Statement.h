@@ -6,18 +6,13 @@
 
 #include "Listing.h"
 
-class MIRTCompiler;
+struct CompileState;
 
 // The sentinel EncodeStatement returns for a rejected statement; it is never hex.
 inline constexpr char EncodeError[] = "ERROR";
 
 // Pass 1: the statement's size in bytes, a PageSwitch code, or -1 after any message of its own.
-std::int32_t StatementSize(MIRTCompiler& compiler, ListingLine& line);
+std::int32_t StatementSize(CompileState& state, ListingLine& line);
 
 // Pass 2: the statement's hex text, the empty text, or EncodeError.
-std::string EncodeStatement(MIRTCompiler& compiler, ListingLine& line);
-
-// Pass 2 for an EQU line that pass 1 evaluated from labels of earlier lines only: its value
-// cannot have changed since, so this gives what EncodeStatement gives without evaluating it
-// again (MIRTCompiler::settledEqu).
-std::string EncodeSettledEqu(MIRTCompiler& compiler, ListingLine& line);
+std::string EncodeStatement(CompileState& state, ListingLine& line);

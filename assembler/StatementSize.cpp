@@ -1,14 +1,14 @@
+#include "CompileState.h"
 #include "Directives.h"
-#include "InstructionTable.h"
-#include "MIRTCompiler.h"
+#include "InstructionMatcher.h"
 #include "Messages.h"
 #include "Statement.h"
 
-std::int32_t StatementSize(MIRTCompiler& compiler, ListingLine& line) {
+std::int32_t StatementSize(CompileState& state, ListingLine& line) {
   if (line.mnemonic.empty()) return 0;
-  compiler.currentAddress = line.address;
-  if (const auto size = DirectiveSize(compiler, line)) return *size;
-  if (const auto size = InstructionSize(compiler, line)) return *size;
-  compiler.LogMessage(MessageText(Message::MnemonicNotFound));
+  state.currentAddress = line.address;
+  if (const auto size = DirectiveSize(state, line)) return *size;
+  if (const auto size = InstructionSize(state, line)) return *size;
+  state.LogMessage(MessageText(Message::MnemonicNotFound));
   return -1;
 }

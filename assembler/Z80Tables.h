@@ -2,11 +2,12 @@
 // Operand names and the Z80 operation-code fields the encoder composes opcodes from:
 // opcode = base + (field of operand 1 << shift) + (field of operand 2 << shift).
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
+
+#include "PackedText.h"
 
 // clang-format off
 enum class Name : std::uint8_t {
@@ -78,34 +79,13 @@ constexpr std::array<std::pair<std::string_view, Name>, 24> NameTexts = {{
     {"PO", Name::PO}, {"R", Name::R},   {"SP", Name::SP},     {"Z", Name::Z},
 }};
 
-// A text of up to seven bytes and its length packed into one number, so that the table
-// look-ups of names and mnemonics compare integers instead of texts. A longer text packs to a
-// number that no table holds.
-constexpr std::uint64_t PackedText(std::string_view text) {
-  if (text.size() > 7) return ~std::uint64_t{0};
-  std::uint64_t key = std::uint64_t{text.size()} << 56;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    key |= std::uint64_t{static_cast<std::uint8_t>(text[i])} << (8 * i);
-  }
-  return key;
-}
-
-constexpr auto PackedNames = [] {
-  std::array<std::pair<std::uint64_t, Name>, NameTexts.size()> keys{};
-  for (std::size_t i = 0; i < NameTexts.size(); ++i) {
-    keys[i] = {PackedText(NameTexts[i].first), NameTexts[i].second};
-  }
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}();
+constexpr auto NameTextIndex =
+    IndexByName(NameTexts, [](const std::pair<std::string_view, Name>& row) { return row.first; });
 
 constexpr Name NameOf(std::string_view text) {
   if (text.empty() || text.size() > 3) return Name::None;
-  const std::uint64_t key = PackedText(text);
-  const auto it = std::lower_bound(
-      PackedNames.begin(), PackedNames.end(), key,
-      [](const std::pair<std::uint64_t, Name>& row, std::uint64_t k) { return row.first < k; });
-  return it != PackedNames.end() && it->first == key ? it->second : Name::None;
+  const int row = NameTextIndex.Find(text);
+  return row < 0 ? Name::None : NameTexts[static_cast<std::size_t>(row)].second;
 }
 
 static_assert(NameOf("AF'") == Name::AFAlt && NameOf("SP") == Name::SP && NameOf("Z") == Name::Z);

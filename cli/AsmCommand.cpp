@@ -4,9 +4,11 @@
 
 #include "Classifiers.h"
 #include "CliOptions.h"
+#include "CliTexts.h"
 #include "Cp1251.h"
 #include "ImageFiles.h"
 #include "MIRTCompiler.h"
+#include "SourceDecoding.h"
 #include "SourceInput.h"
 
 namespace {
@@ -37,32 +39,54 @@ void PrintPages(const Compiler& compiler, std::ostream& out) {
   }
 }
 
+// The encoding the source is read in. A file meant as UTF-8 that is not is read all the same,
+// and the reader is told where it stops being UTF-8 and what became of the rest.
+SourceEncoding ChooseEncoding(const std::string& bytes, const CliOptions& options,
+                              std::string_view name, std::ostream& errors) {
+  if (!options.encoding) {
+    const SourceEncoding detected = DetectSourceEncoding(bytes);
+    if (detected == SourceEncoding::Cp1251AfterBom) {
+      errors << ErrorLine(CliText::NotUtf8AfterBom,
+                          {name, std::to_string(FirstInvalidUtf8(bytes))});
+    }
+    return detected;
+  }
+  if (options.encoding == SourceEncoding::Utf8) {
+    const std::size_t invalid = FirstInvalidUtf8(bytes);
+    if (invalid != bytes.npos) {
+      errors << ErrorLine(CliText::NotUtf8, {name, std::to_string(invalid)});
+    }
+  }
+  return *options.encoding;
+}
+
 }  // namespace
 
 int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
   const ParsedOptions parsed = ParseOptions(args);
   const CliOptions& options = parsed.options;
   if (!parsed.error.empty()) {
-    errors << "zxmirt-asm: " << parsed.error << "\nTry 'zxmirt-asm --help'.\n";
+    errors << ErrorLine(CliText::UsageError, {parsed.error});
     return ExitUsage;
   }
   if (options.help) {
-    out << UsageText();
+    out << CliMessage(CliText::Usage);
     return ExitCompiled;
   }
   if (options.version) {
-    out << "zxmirt-asm " << ZXMIRT_VERSION << '\n';
+    out << CliMessage(CliText::Version, {ZXMIRT_VERSION});
     return ExitCompiled;
   }
 
+  const std::string name = options.source == "-" ? CliMessage(CliText::StandardInput)
+                                                 : CliMessage(CliText::FileName, {options.source});
   std::string bytes;
   const std::string readError = ReadSourceBytes(options.source, bytes);
   if (!readError.empty()) {
-    const std::string name = options.source == "-" ? "standard input" : "'" + options.source + "'";
-    errors << "zxmirt-asm: cannot read " << name << ": " << readError << '\n';
+    errors << ErrorLine(CliText::CannotRead, {name, readError});
     return ExitUsage;
   }
-  DecodeSourceInPlace(bytes, options.encoding);
+  DecodeToCp1251(bytes, ChooseEncoding(bytes, options, name, errors));
   const SourceLines source(std::move(bytes));
 
   MIRTCompiler compiler;

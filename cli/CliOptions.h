@@ -1,14 +1,15 @@
 #pragma once
 // The command line of zxmirt-asm.
 
+#include <optional>
 #include <string>
 #include <vector>
 
-enum class SourceEncoding { Auto, Utf8, Cp1251 };
+#include "SourceDecoding.h"
 
 struct CliOptions {
-  std::string source;  // "-" reads standard input
-  SourceEncoding encoding = SourceEncoding::Auto;
+  std::string source;                      // "-" reads standard input
+  std::optional<SourceEncoding> encoding;  // none: found from the bytes
   bool pages = false;
   std::string binFile;
   std::string tapFile;
@@ -26,4 +27,3 @@ struct ParsedOptions {
 
 // `args` without the program name.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
-std::string UsageText();

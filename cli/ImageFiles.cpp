@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CliTexts.h"
 #include "OutputImages.h"
 
 namespace {
@@ -28,17 +29,17 @@ int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::os
   // A refused image stops every write, so the files asked for are written all or none.
   for (const PlannedImage& p : planned) {
     if (!p.image.error.empty()) {
-      errors << "zxmirt-asm: cannot write '" << p.path << "': " << p.image.error << '\n';
+      errors << ErrorLine(CliText::CannotWrite, {p.path, p.image.error});
       return 2;
     }
   }
   for (const PlannedImage& p : planned) {
     for (const std::string& warning : p.image.warnings) {
-      errors << "zxmirt-asm: '" << p.path << "': " << warning << '\n';
+      errors << ErrorLine(CliText::ImageWarning, {p.path, warning});
     }
     const std::string reason = WriteFileAtomically(p.path, p.image.bytes);
     if (!reason.empty()) {
-      errors << "zxmirt-asm: cannot write '" << p.path << "': " << reason << '\n';
+      errors << ErrorLine(CliText::CannotWrite, {p.path, reason});
       return 2;
     }
   }

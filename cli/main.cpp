@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AsmCommand.h"
+#include "CliTexts.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -16,12 +17,12 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // A source larger than the memory there is must end with a message, not an abort.
     std::cout.flush();
-    std::cerr << "zxmirt-asm: out of memory\n";
+    std::cerr << ErrorLine(CliText::OutOfMemory);
     return 2;
   }
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << "zxmirt-asm: cannot write standard output: " << std::strerror(errno) << '\n';
+    std::cerr << ErrorLine(CliText::CannotWriteOutput, {std::strerror(errno)});
     status = 2;
   }
   return status;

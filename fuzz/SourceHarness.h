@@ -1,7 +1,8 @@
 #pragma once
-// One run of the source fuzzer: arbitrary bytes become editor lines, are assembled, and every
-// writer builds its image from the result. Shared by the fuzzer and by the test that replays
-// the inputs it found, so a fixture fails the same way in both.
+// One run of the source fuzzer: arbitrary bytes go through the source decoding of both front
+// ends, are assembled as Windows-1251 lines, and every writer builds its image from the result.
+// Shared by the fuzzer and by the test that replays the inputs it found, so a fixture fails the
+// same way in both.
 //
 // Besides crashing, an input fails when the result breaks a rule every compile keeps; the
 // returned text names the rule, empty when all hold.
@@ -17,38 +18,29 @@
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
+#include "SourceDecoding.h"
 
 namespace fuzzing {
-
-// CR LF, a lone CR and a lone LF each end a line, as in the editor; the bytes are taken as
-// Windows-1251 text unchanged, so every byte value reaches the assembler.
-inline std::vector<std::string> EditorLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-    lines.emplace_back(bytes.substr(start, end - start));
-    if (end == bytes.size()) break;
-    start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
-}
 
 struct CompileResult {
   bool ok = false;
   std::vector<std::string> log;
   std::int32_t origin = 0;
   std::vector<std::vector<std::uint8_t>> pages;
+  std::vector<std::string> pageHex;
+  // The bytes pass 1 counted: the sizes of all listing lines.
+  std::int64_t sized = 0;
 
   bool operator==(const CompileResult&) const = default;
 };
 
 inline CompileResult Snapshot(bool ok, const LinesLog& log, const MIRTCompiler& compiler) {
-  CompileResult result{ok, log.lines, compiler.origin(), {}};
+  CompileResult result{ok, log.lines, compiler.origin(), {}, {}, 0};
   for (int n = 0; n < PageCount; ++n) {
-    result.pages.emplace_back(compiler.pageBytes[static_cast<std::size_t>(n)]);
+    result.pages.push_back(compiler.pageBytes(n));
+    result.pageHex.push_back(compiler.pageHex(n));
   }
+  for (const ListingLine& line : compiler.listing()) result.sized += line.size;
   return result;
 }
 
@@ -56,13 +48,15 @@ inline bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-inline std::string CheckCompile(const CompileResult& result, const MIRTCompiler& compiler) {
+inline std::string CheckCompile(const CompileResult& result) {
   const std::string started = Cp1251FromUtf8("Старт компиляции");
   if (result.log.size() < 2 || result.log[0] != started)
     return "the log does not start the compile";
   if (!result.ok) {
     for (int n = 0; n < PageCount; ++n) {
-      if (compiler.pageSize(n) != 0) return "a failed compile left page " + std::to_string(n);
+      if (!result.pages[static_cast<std::size_t>(n)].empty()) {
+        return "a failed compile left page " + std::to_string(n);
+      }
     }
     if (!StartsWith(result.log.back(), Cp1251FromUtf8("Строка "))) {
       return "a failed compile does not end its log with the line that names the source line";
@@ -72,25 +66,24 @@ inline std::string CheckCompile(const CompileResult& result, const MIRTCompiler&
   if (result.log.size() < PageCount) return "a successful compile logged no page lengths";
   std::int64_t total = 0;
   for (int n = 0; n < PageCount; ++n) {
-    const std::string& hex = compiler.pageHex[static_cast<std::size_t>(n)];
-    if (hex.size() != 2 * static_cast<std::size_t>(compiler.pageSize(n))) {
+    const std::string& hex = result.pageHex[static_cast<std::size_t>(n)];
+    const std::size_t size = result.pages[static_cast<std::size_t>(n)].size();
+    if (hex.size() != 2 * size) {
       return "page " + std::to_string(n) + " has hex text of odd length or lost bytes";
     }
     if (hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
       return "page " + std::to_string(n) + " has a character that is not a hex digit";
     }
-    const std::string lengthLine = Cp1251FromUtf8("Код создан. Длина ") +
-                                   std::to_string(compiler.pageSize(n)) + Cp1251FromUtf8(" байт");
+    const std::string lengthLine =
+        Cp1251FromUtf8("Код создан. Длина ") + std::to_string(size) + Cp1251FromUtf8(" байт");
     if (result.log[result.log.size() - PageCount + static_cast<std::size_t>(n)] != lengthLine) {
       return "the length line of page " + std::to_string(n) + " is wrong";
     }
-    total += compiler.pageSize(n);
+    total += static_cast<std::int64_t>(size);
   }
   // Pass 1 placed every label by these sizes; pass 2 must produce exactly as many bytes.
-  std::int64_t sized = 0;
-  for (const ListingLine& line : compiler.listing) sized += line.size;
-  if (sized != total) {
-    return "pass 1 sized " + std::to_string(sized) + " bytes, pass 2 produced " +
+  if (result.sized != total) {
+    return "pass 1 sized " + std::to_string(result.sized) + " bytes, pass 2 produced " +
            std::to_string(total);
   }
   return {};
@@ -138,7 +131,7 @@ inline std::string CheckTape(const OutputImage& image, const Compiler& compiler)
 inline std::string CheckImages(const Compiler& compiler) {
   const OutputImage code = BuildCode(compiler);
   if (code.error.empty()) {
-    if (code.bytes != compiler.pageBytes[MainPage]) return "the code file is not page 2";
+    if (code.bytes != compiler.pageBytes(MainPage)) return "the code file is not page 2";
   }
   const OutputImage tape = BuildTAP(compiler);
   if (tape.error.empty()) {
@@ -172,17 +165,44 @@ inline std::string CheckCodec(std::string_view bytes) {
   return {};
 }
 
+// The bytes as a source file: the command line decodes them to Windows-1251 directly, the
+// workbench to UTF-8 for its editor, then saves them back.
+inline std::string CheckSourceFile(std::string_view bytes) {
+  const SourceEncoding encoding = DetectSourceEncoding(bytes);
+  std::string cp1251(bytes);
+  DecodeToCp1251(cp1251, encoding);
+  const std::string editor = WithLfLineEnds(DecodeToUtf8(bytes, encoding));
+  if (Cp1251FromUtf8(editor) != WithLfLineEnds(cp1251)) {
+    return "the workbench and the command line read different texts";
+  }
+  SourceEncoding saved = encoding;
+  const std::string written = EncodeSource(editor, saved);
+  if (saved != encoding) return "saving an unedited file changed its encoding";
+  std::string crLf;
+  for (const char c : WithLfLineEnds(bytes)) {
+    if (c == '\n') crLf += '\r';
+    crLf += c;
+  }
+  if (written != crLf) return "an unedited file was saved with other bytes than its own";
+  if (DetectSourceEncoding(written) != encoding) {
+    return "a saved file reads back in another encoding";
+  }
+  return {};
+}
+
 // The whole run for one input.
 inline std::string RunSource(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   if (std::string broken = CheckCodec(bytes); !broken.empty()) return broken;
-  LinesSource source(EditorLines(bytes));
+  if (std::string broken = CheckSourceFile(bytes); !broken.empty()) return broken;
+  // Every byte value reaches the assembler: the bytes are its Windows-1251 text unchanged.
+  const SourceLines source{std::string(bytes)};
 
   MIRTCompiler compiler;
   LinesLog log;
   const bool ok = compiler.Compile(source, log);
   const CompileResult first = Snapshot(ok, log, compiler);
-  std::string broken = CheckCompile(first, compiler);
+  std::string broken = CheckCompile(first);
   if (!broken.empty()) return broken;
   broken = CheckImages(compiler);
   if (!broken.empty()) return broken;

@@ -5,8 +5,16 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 
+# Formatting is checked before anything is built, so drift fails at once. Tables kept in the
+# layout of their rows are fenced with "// clang-format off", which clang-format honours.
+find assembler cli fuzz output packaging tests ui cmake \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format-14 --dry-run --Werror
+
+# Release (-O3) as the benchmark and the programs are built: the warnings that only the
+# optimiser sees fail here, and the suite checks the code as it ships. Assertions are off in
+# RelWithDebInfo too; what is lost is debug information, which the sanitizer build below keeps.
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZXMIRT_WARNINGS_AS_ERRORS=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZXMIRT_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j "$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 

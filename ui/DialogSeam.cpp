@@ -38,6 +38,10 @@ void QtDialogs::ShowError(QWidget* parent, const QString& title, const QString& 
   QMessageBox::critical(parent, title, text, QMessageBox::Ok);
 }
 
+void QtDialogs::ShowWarning(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
 DialogSeam::SaveAnswer QtDialogs::AskSaveChanges(QWidget* parent, const QString& title,
                                                  const QString& text) {
   switch (QMessageBox::warning(parent, title, text,

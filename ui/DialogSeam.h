@@ -21,6 +21,8 @@ class DialogSeam {
   virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text) = 0;
   // A file or system error; the text carries the system's reason.
   virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
+  // Something done that the user should know of, with a warning icon and an OK button.
+  virtual void ShowWarning(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& title, const QString& text) = 0;
   // The one-line input prompt; nothing when the user cancelled.
   virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
@@ -36,6 +38,7 @@ class QtDialogs : public DialogSeam {
   QString ExecuteFileDialog(QFileDialog& dialog) override;
   void ShowMessage(QWidget* parent, const QString& title, const QString& text) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
+  void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
   SaveAnswer AskSaveChanges(QWidget* parent, const QString& title, const QString& text) override;
   std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString& initial) override;

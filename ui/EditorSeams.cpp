@@ -30,28 +30,18 @@ void AppendCp1251(std::string& text, const QString& line) {
 
 }  // namespace
 
-MemoSource::MemoSource(const QPlainTextEdit& editor) {
+std::string EditorSourceText(const QPlainTextEdit& editor) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(editor.document()->characterCount()));
+  // A block holds no line end of its own, so each line gets one and SourceLines finds them
+  // again; an empty last block is not a line.
   const int count = EditorLineCount(editor);
-  starts_.reserve(static_cast<std::size_t>(count) + 1);
-  text_.reserve(static_cast<std::size_t>(editor.document()->characterCount()));
   QTextBlock block = editor.document()->firstBlock();
   for (int i = 0; i < count; ++i, block = block.next()) {
-    starts_.push_back(text_.size());
-    AppendCp1251(text_, block.text());
+    AppendCp1251(text, block.text());
+    text += '\n';
   }
-  starts_.push_back(text_.size());
-}
-
-int MemoSource::LineCount() const { return static_cast<int>(starts_.size()) - 1; }
-
-std::string MemoSource::Line(int i) const {
-  std::string unused;
-  return std::string(LineView(i, unused));
-}
-
-std::string_view MemoSource::LineView(int i, std::string&) const {
-  const auto line = static_cast<std::size_t>(i);
-  return std::string_view(text_).substr(starts_[line], starts_[line + 1] - starts_[line]);
+  return text;
 }
 
 void MemoLog::Clear() { memo_.clear(); }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UiText, const char*>, 57> Utf8Texts = {{
+constexpr std::array<std::pair<UiText, const char*>, 59> Utf8Texts = {{
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -63,6 +63,10 @@ constexpr std::array<std::pair<UiText, const char*>, 57> Utf8Texts = {{
     {UiText::EmulatorTab, "Emulator"},
     {UiText::EmulatorProgram, "Эмулятор"},
     {UiText::EmulatorArguments, "Дополнительные аргументы"},
+    {UiText::WarningTitle, "Внимание"},
+    {UiText::NotUtf8AfterBom,
+     "Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
+     "Он прочитан в кодировке Windows-1251."},
     {UiText::Ok, "Ок"},
 }};
 
@@ -86,4 +90,8 @@ QString FileReadError(const QString& path, const QString& reason) {
 
 QString FileWriteError(const QString& path, const QString& reason) {
   return UiTextOf(UiText::WriteFailed).arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString NotUtf8AfterBomWarning(const QString& path) {
+  return UiTextOf(UiText::NotUtf8AfterBom).arg(QDir::toNativeSeparators(path));
 }

@@ -66,6 +66,8 @@ enum class UiText {
   EmulatorTab,
   EmulatorProgram,
   EmulatorArguments,
+  WarningTitle,
+  NotUtf8AfterBom,  // the path
   Ok,
 };
 
@@ -74,3 +76,5 @@ QString UiTextOf(UiText text);
 // The error box texts for a file that cannot be read or written, with the system's reason.
 QString FileReadError(const QString& path, const QString& reason);
 QString FileWriteError(const QString& path, const QString& reason);
+// The warning box text for a file that starts with a UTF-8 byte-order mark but is not UTF-8.
+QString NotUtf8AfterBomWarning(const QString& path);

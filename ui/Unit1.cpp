@@ -19,6 +19,7 @@
 #include "MIRTCompiler.h"
 #include "Messages.h"
 #include "OutputImages.h"
+#include "SourceDecoding.h"
 #include "UiTexts.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -354,13 +355,15 @@ bool TForm1::LoadSource(const QString& path) {
   fileName_ = path;
   sourceEncoding_ = source.encoding;
   setModified(false);
+  if (source.encoding == SourceEncoding::Cp1251AfterBom) {
+    dialogs_->ShowWarning(this, UiTextOf(UiText::WarningTitle), NotUtf8AfterBomWarning(path));
+  }
   return true;
 }
 
 bool TForm1::WriteSource(const QString& path) {
   SourceEncoding encoding = sourceEncoding_;
-  const QByteArray bytes = EncodeSource(EditorText(*Memo2_), encoding);
-  const QString error = WriteSourceFile(path, bytes);
+  const QString error = WriteSourceFile(path, EditorText(*Memo2_), encoding);
   if (!error.isEmpty()) {
     ShowError(FileWriteError(path, error));
     return false;
@@ -400,7 +403,7 @@ QMenu* TForm1::createPopupMenu() {
 // Assembler and writers
 
 void TForm1::Compile() {
-  MemoSource source(*Memo2_);
+  const SourceLines source(EditorSourceText(*Memo2_));
   MemoLog log(*Memo1_);
   try {
     AssemblerObject().Compile(source, log);

@@ -195,8 +195,9 @@ void TForm2::FormActivate() {
 void TForm2::DrawSpritePreview() {
   const int width = spriteWidth_ * kCellPixels;
   const int height = spriteHeight_ * kCellPixels;
-  const std::vector<std::uint32_t> scaled = ScalePicture(ViewOf(spritePicture_), width, height);
-  const SpriteBitmap sprite = ThresholdSprite(scaled, width, height, whiteThreshold_);
+  // Image1, the scratch picture: the picture scaled to the sprite's size, before the threshold.
+  const std::vector<std::uint32_t> Image1 = ScalePicture(ViewOf(spritePicture_), width, height);
+  const SpriteBitmap sprite = ThresholdSprite(Image1, width, height, whiteThreshold_);
   preview_ = QImage(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

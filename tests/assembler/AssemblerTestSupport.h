@@ -8,16 +8,33 @@
 #include <vector>
 
 #include "Classifiers.h"
+#include "CompileState.h"
 #include "Cp1251.h"
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
+#include "SourceDecoding.h"
 
 inline std::string Cp(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
+
+// The prefix and the number: GCC 12 at -O3 warns of an overlapping copy (-Wrestrict, a false
+// report) in "L" + std::to_string(n), so the text is appended to instead.
+inline std::string Numbered(std::string_view prefix, int n) {
+  std::string text(prefix);
+  text += std::to_string(n);
+  return text;
+}
 
 inline std::vector<std::string> Utf8Lines(const std::vector<std::string>& cp1251Lines) {
   std::vector<std::string> out;
   for (const auto& line : cp1251Lines) out.push_back(Utf8FromCp1251(line));
   return out;
+}
+
+// Windows-1251 lines as the assembler's source, each ended by a line end.
+inline SourceLines SourceOf(const std::vector<std::string>& cp1251Lines) {
+  std::string text;
+  for (const auto& line : cp1251Lines) text.append(line).append(1, '\n');
+  return SourceLines(std::move(text));
 }
 
 // The eight lines a successful compile ends with, for page sizes in page order.
@@ -52,20 +69,30 @@ struct Assembly {
 
 inline Assembly Assemble(const std::vector<std::string>& utf8Lines) {
   Assembly assembly;
-  LinesSource source;
-  for (const auto& line : utf8Lines) source.lines.push_back(Cp(line));
+  std::vector<std::string> cp1251Lines;
+  for (const auto& line : utf8Lines) cp1251Lines.push_back(Cp(line));
+  const SourceLines source = SourceOf(cp1251Lines);
   LinesLog log;
   assembly.ok = assembly.compiler.Compile(source, log);
-  assembly.compiler.log = nullptr;  // the log goes out of scope here
   assembly.log = Utf8Lines(log.lines);
   return assembly;
 }
 
-// A compiler with a log attached, for calling the passes' parts directly.
-struct CompilerWithLog {
-  CompilerWithLog() { compiler.log = &log; }
+// The state of a compile with its own log, listing and label index, for calling the passes'
+// parts directly.
+struct StateWithLog {
   std::vector<std::string> Messages() const { return Utf8Lines(log.lines); }
+  // Indexes the listing's labels, as pass 1 leaves them.
+  void IndexLabels() { labels.Build(listing); }
 
-  MIRTCompiler compiler;
   LinesLog log;
+  Listing listing;
+  LabelIndex labels;
+  CompileState state{log, listing, labels};
 };
+
+// The value of the label after the compile, or LabelMissing.
+inline std::int32_t LabelValueAfter(const MIRTCompiler& compiler, std::string_view name) {
+  const int line = compiler.labels().Find(compiler.listing(), name);
+  return line < 0 ? LabelMissing : compiler.listing()[static_cast<std::size_t>(line)].value;
+}

@@ -17,7 +17,11 @@ class InstructionCorpus {
 
   const std::vector<std::string>& Statements() const { return statements_; }
 
-  static std::string Label(std::size_t index) { return "L" + std::to_string(index); }
+  static std::string Label(std::size_t index) {
+    std::string label = "L";  // not "L" + std::to_string: see Numbered
+    label += std::to_string(index);
+    return label;
+  }
 
   // The source lines: the ORG, then each statement behind its label.
   std::vector<std::string> SourceLines() const {

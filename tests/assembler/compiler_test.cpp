@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,68 +43,71 @@ TEST(CompilerTest, ReportsEveryPageLengthInPageOrder) {
   EXPECT_EQ(a.compiler.pageByte(5, 299), 0);
 }
 
+std::array<std::vector<std::uint8_t>, PageCount> Pages(const Compiler& compiler) {
+  std::array<std::vector<std::uint8_t>, PageCount> pages;
+  for (int n = 0; n < PageCount; ++n) pages[static_cast<std::size_t>(n)] = compiler.pageBytes(n);
+  return pages;
+}
+
 TEST(CompilerTest, EveryCompileStartsFromAFreshState) {
   MIRTCompiler compiler;
   LinesLog log;
-  LinesSource program({" ORG 100", " DEFB 1", " PAGE 3", " DEFB 2"});
+  const SourceLines program = SourceOf({" ORG 100", " DEFB 1", " PAGE 3", " DEFB 2"});
   ASSERT_TRUE(compiler.Compile(program, log));
   const Lines firstLog = log.lines;
-  const auto firstPages = compiler.pageBytes;
+  const auto firstPages = Pages(compiler);
 
-  LinesSource other({" ORG 200", " PAGE 4", " DEFW 7", " PAGE 2", " DEFW 9"});
+  const SourceLines other = SourceOf({" ORG 200", " PAGE 4", " DEFW 7", " PAGE 2", " DEFW 9"});
   ASSERT_TRUE(compiler.Compile(other, log));
   EXPECT_EQ(compiler.origin(), 200);
   EXPECT_EQ(compiler.pageSize(3), 0);
 
   ASSERT_TRUE(compiler.Compile(program, log));
   EXPECT_EQ(log.lines, firstLog);
-  EXPECT_EQ(compiler.pageBytes, firstPages);
+  EXPECT_EQ(Pages(compiler), firstPages);
   EXPECT_EQ(compiler.origin(), 100);
-  EXPECT_EQ(compiler.currentPageHex, 3) << "the last PAGE of the program stays selected";
+
+  // The last compile ended on page 3; the next one starts on page 2 at origin 0.
+  ASSERT_TRUE(compiler.Compile(SourceOf({" DEFB 5"}), log));
+  EXPECT_EQ(compiler.origin(), 0);
+  EXPECT_EQ(compiler.pageBytes(MainPage), std::vector<std::uint8_t>{5});
+  EXPECT_EQ(compiler.pageSize(3), 0);
+
+  ASSERT_TRUE(compiler.Compile(SourceOf({}), log));
+  for (int page = 0; page < PageCount; ++page) {
+    EXPECT_TRUE(compiler.pageHex(page).empty()) << page;
+    EXPECT_EQ(compiler.pageSize(page), 0) << page;
+  }
 }
 
 TEST(CompilerTest, AFailedCompileLeavesEveryPageEmpty) {
   MIRTCompiler compiler;
   LinesLog log;
-  LinesSource good({" DEFB 1", " PAGE 1", " DEFB 2"});
+  const SourceLines good = SourceOf({" DEFB 1", " PAGE 1", " DEFB 2"});
   ASSERT_TRUE(compiler.Compile(good, log));
 
-  LinesSource badInPassTwo({" ORG 500", " DEFB 1", " PAGE 1", " DEFB 2", " DEFB 300"});
+  const SourceLines badInPassTwo =
+      SourceOf({" ORG 500", " DEFB 1", " PAGE 1", " DEFB 2", " DEFB 300"});
   EXPECT_FALSE(compiler.Compile(badInPassTwo, log));
   for (int page = 0; page < PageCount; ++page) EXPECT_EQ(compiler.pageSize(page), 0) << page;
   EXPECT_EQ(compiler.origin(), 500) << "origin keeps what ORG set before the failure";
   EXPECT_EQ(Utf8FromCp1251(log.lines.back()), "Строка 5: Ошибка");
   EXPECT_EQ(log.lines.size(), 6u);
 
-  LinesSource badInPassOne({" NOP", " PAGE 9"});
+  const SourceLines badInPassOne = SourceOf({" NOP", " PAGE 9"});
   EXPECT_FALSE(compiler.Compile(badInPassOne, log));
   EXPECT_EQ(Utf8Lines(log.lines), (Lines{"Старт компиляции", "Построение таблицы меток",
                                          "Некорректное значение номера страницы 9",
                                          "Строка 2: Ошибка. Не удалось создать таблицу"}));
 }
 
-TEST(CompilerTest, BuildPageBytesReadsPairsOfHexDigits) {
-  MIRTCompiler compiler;
-  compiler.pageHex[0] = "00FF7A";
-  compiler.pageHex[3] = "ABC";  // a final odd digit is ignored
-  compiler.BuildPageBytes();
-  EXPECT_EQ(compiler.pageBytes[0], (std::vector<std::uint8_t>{0x00, 0xFF, 0x7A}));
-  EXPECT_EQ(compiler.pageBytes[3], (std::vector<std::uint8_t>{0xAB}));
-  EXPECT_TRUE(compiler.pageBytes[2].empty());
-  compiler.origin_ = 5;
-  compiler.pageBase = 6;
-  compiler.currentPageHex = 4;
-  compiler.ResetPages();
-  EXPECT_EQ(compiler.origin(), 0);
-  EXPECT_EQ(compiler.pageBase, 0);
-  EXPECT_EQ(compiler.currentPageHex, MainPage);
-  for (int page = 0; page < PageCount; ++page) {
-    EXPECT_TRUE(compiler.pageHex[page].empty());
-    EXPECT_TRUE(compiler.pageBytes[page].empty());
-  }
+TEST(CompilerTest, PageBytesAreReadAsPairsOfHexDigits) {
+  EXPECT_EQ(BytesOfHex("00FF7A"), (std::vector<std::uint8_t>{0x00, 0xFF, 0x7A}));
+  EXPECT_EQ(BytesOfHex("ABC"), (std::vector<std::uint8_t>{0xAB})) << "a final odd digit is ignored";
+  EXPECT_TRUE(BytesOfHex("").empty());
 }
 
-class StatementFrameTest : public ::testing::Test, protected CompilerWithLog {
+class StatementFrameTest : public ::testing::Test, protected StateWithLog {
  protected:
   ListingLine Split(const std::string& source, std::int32_t address = 0) {
     ListingLine line;
@@ -115,9 +120,9 @@ class StatementFrameTest : public ::testing::Test, protected CompilerWithLog {
 TEST_F(StatementFrameTest, ALineWithoutMnemonicIsEmptyAndEvaluatesNothing) {
   ListingLine line = Split("LABEL", 1234);
   line.operand1.text = "NOWHERE";
-  EXPECT_EQ(StatementSize(compiler, line), 0);
-  EXPECT_EQ(EncodeStatement(compiler, line), "");
-  EXPECT_EQ(compiler.currentAddress, 1234);
+  EXPECT_EQ(StatementSize(state, line), 0);
+  EXPECT_EQ(EncodeStatement(state, line), "");
+  EXPECT_EQ(state.currentAddress, 1234);
   EXPECT_EQ(line.operand1.text, "NOWHERE");
   EXPECT_TRUE(log.lines.empty());
 }
@@ -126,20 +131,20 @@ TEST_F(StatementFrameTest, UnknownMnemonicsAreRefusedInPassOneWithAMessage) {
   for (const char* source : {" FOO A", " LDX", " DEFBB 1", " equ1 2", " ent.", " ORG:"}) {
     log.lines.clear();
     ListingLine line = Split(source);
-    EXPECT_EQ(StatementSize(compiler, line), -1) << source;
+    EXPECT_EQ(StatementSize(state, line), -1) << source;
     EXPECT_EQ(Messages(), Lines{"Мнемоника не найдена"}) << source;
     log.lines.clear();
     ListingLine again = Split(source);
-    EXPECT_EQ(EncodeStatement(compiler, again), "ERROR") << source;
+    EXPECT_EQ(EncodeStatement(state, again), "ERROR") << source;
     EXPECT_TRUE(log.lines.empty()) << source;
   }
 }
 
 TEST_F(StatementFrameTest, EntryReplacesEvaluatedOperandsByTheirDecimalValue) {
-  compiler.listing.resize(1);
-  compiler.listing[0].label = "LABEL";
-  compiler.listing[0].value = 40;
-  compiler.IndexLabels();
+  listing.resize(1);
+  listing[0].label = "LABEL";
+  listing[0].value = 40;
+  IndexLabels();
   const struct {
     std::string source;
     std::string text1, displacement1, text2;
@@ -150,7 +155,7 @@ TEST_F(StatementFrameTest, EntryReplacesEvaluatedOperandsByTheirDecimalValue) {
   };
   for (const auto& c : cases) {
     ListingLine line = Split(c.source, 100);
-    EXPECT_EQ(EncodeStatement(compiler, line), "") << c.source;
+    EXPECT_EQ(EncodeStatement(state, line), "") << c.source;
     EXPECT_EQ(line.operand1.text, c.text1) << c.source;
     EXPECT_EQ(line.operand1.displacement, c.displacement1) << c.source;
     EXPECT_EQ(line.operand2.text, c.text2) << c.source;
@@ -158,7 +163,7 @@ TEST_F(StatementFrameTest, EntryReplacesEvaluatedOperandsByTheirDecimalValue) {
   EXPECT_TRUE(log.lines.empty());
 
   ListingLine missing = Split(" ENT 1,NOWHERE");
-  EXPECT_EQ(EncodeStatement(compiler, missing), "");
+  EXPECT_EQ(EncodeStatement(state, missing), "");
   EXPECT_EQ(missing.operand1.text, "1");
   EXPECT_EQ(missing.operand2.text, "NOWHERE");
   EXPECT_EQ(Messages(), (Lines{"Метка с именем NOWHERE отсутствует",
@@ -166,17 +171,17 @@ TEST_F(StatementFrameTest, EntryReplacesEvaluatedOperandsByTheirDecimalValue) {
 }
 
 TEST_F(StatementFrameTest, PageSwitchesTheReceivingPageWhileItIsEncoded) {
-  compiler.origin_ = 0x8000;
+  state.origin = 0x8000;
   ListingLine page = Split(" PAGE 6");
-  EXPECT_EQ(StatementSize(compiler, page), PageSwitch(6));
-  EXPECT_EQ(compiler.pageBase, BankWindow);
-  EXPECT_EQ(EncodeStatement(compiler, page), "");
-  EXPECT_EQ(compiler.currentPageHex, 6);
+  EXPECT_EQ(StatementSize(state, page), PageSwitch(6));
+  EXPECT_EQ(state.pageBase, BankWindow);
+  EXPECT_EQ(EncodeStatement(state, page), "");
+  EXPECT_EQ(state.currentPage, 6);
   ListingLine back = Split(" PAGE 2");
-  EXPECT_EQ(StatementSize(compiler, back), PageSwitch(2));
-  EXPECT_EQ(compiler.pageBase, 0x8000);
-  EXPECT_EQ(EncodeStatement(compiler, back), "");
-  EXPECT_EQ(compiler.currentPageHex, 2);
+  EXPECT_EQ(StatementSize(state, back), PageSwitch(2));
+  EXPECT_EQ(state.pageBase, 0x8000);
+  EXPECT_EQ(EncodeStatement(state, back), "");
+  EXPECT_EQ(state.currentPage, 2);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(Cp1251Test, WhatWindows1251CannotHoldBecomesAByteNoClassifierAccepts) {
     std::string expected;
   } cases[] = {
       {"中", Byte(0x98)},
-      {"A😀B", "A" + Byte(0x98) + "B"},
+      {"A😀B", std::string{'A', '\x98', 'B'}},
       {"\xC3\xA9", Byte(0x98)},               // é is Latin-1, not Windows-1251
       {"\xD0", Byte(0x98)},                   // truncated sequence
       {"\xC0\x80", Byte(0x98) + Byte(0x98)},  // overlong NUL
@@ -53,24 +53,31 @@ TEST(Cp1251Test, WhatWindows1251CannotHoldBecomesAByteNoClassifierAccepts) {
 }
 
 TEST(Cp1251Test, ValidUtf8IsStrict) {
+  constexpr std::size_t Valid = std::string::npos;
   const struct {
     std::string bytes;
-    bool valid;
+    std::size_t firstInvalid;
   } cases[] = {
-      {"", true},
-      {"plain ASCII", true},
-      {"Привет", true},
-      {"\xF0\x9F\x98\x80", true},
-      {"\xEF\xBB\xBF", true},
-      {"\xC0\x80", false},
-      {"\xE0\x80\xAF", false},
-      {"\xED\xA0\x80", false},
-      {"\xF4\x90\x80\x80", false},
-      {"\x80", false},
-      {"\xD0", false},
-      {"\xCF\xF0\xE8\xE2\xE5\xF2", false},  // the same word in Windows-1251
+      {"", Valid},
+      {"plain ASCII", Valid},
+      {"Привет", Valid},
+      {"\xF0\x9F\x98\x80", Valid},
+      {"\xEF\xBB\xBF", Valid},
+      {"\xC0\x80", 0},
+      {"\xE0\x80\xAF", 0},
+      {"\xED\xA0\x80", 0},
+      {"\xF4\x90\x80\x80", 0},
+      {"\x80", 0},
+      {"\xD0", 0},
+      {"\xCF\xF0\xE8\xE2\xE5\xF2", 0},  // the same word in Windows-1251
+      {"AB\xD0\x90\xD0", 4},            // a sequence cut off by the end
+      {"\xEF\xBB\xBF\xC0 ", 3},         // Windows-1251 after a byte-order mark
+      {"\xD0\x90\xE2\x82\xACx\xF0\x9F\x98\x80\xE2\x82", 10},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstInvalidUtf8(c.bytes), c.firstInvalid) << c.bytes;
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.firstInvalid == Valid) << c.bytes;
+  }
 }
 
 TEST(Cp1251Test, UpperCaseFollowsWindowsRulesForLatinAndCyrillic) {

@@ -75,7 +75,7 @@ TEST(DirectivesTest, OrgAndPagePlaceTheCode) {
   EXPECT_EQ(a.PageHex(2), "0104");
   EXPECT_EQ(a.PageHex(0), "020305");
   EXPECT_EQ(a.PageHex(7), "00C0");
-  EXPECT_EQ(a.compiler.listing[3].value, 0xC000);
+  EXPECT_EQ(a.compiler.listing()[3].value, 0xC000);
   for (int page : {1, 3, 4, 5, 6}) EXPECT_EQ(a.compiler.pageSize(page), 0) << page;
 }
 
@@ -233,13 +233,13 @@ TEST(DirectivesTest, PassTwoChecksThatPassOneShadows) {
       {" PAGE -1", "Некорректное значение номера страницы -1"},
   };
   for (const auto& c : cases) {
-    CompilerWithLog test;
+    StateWithLog test;
     ListingLine line;
     SplitLine(line, c.source);
-    EXPECT_EQ(EncodeStatement(test.compiler, line), "ERROR") << c.source;
+    EXPECT_EQ(EncodeStatement(test.state, line), "ERROR") << c.source;
     EXPECT_EQ(test.Messages(), Lines{c.message}) << c.source;
-    EXPECT_EQ(test.compiler.currentPageHex, MainPage) << c.source;
-    EXPECT_EQ(test.compiler.origin(), 0) << c.source;
+    EXPECT_EQ(test.state.currentPage, MainPage) << c.source;
+    EXPECT_EQ(test.state.origin, 0) << c.source;
   }
 }
 
@@ -258,7 +258,7 @@ TEST(DirectivesTest, PassOneSizeEqualsTheBytesOfPassTwo) {
   for (const auto& statement : statements) {
     const Assembly a = Assemble({"NEAR EQU 3", " " + statement});
     ASSERT_TRUE(a.ok) << statement << ": " << a.log.back();
-    EXPECT_EQ(a.compiler.listing[1].size, a.TotalBytes()) << statement;
+    EXPECT_EQ(a.compiler.listing()[1].size, a.TotalBytes()) << statement;
   }
 }
 

@@ -34,7 +34,7 @@ TEST(EquPass2Test, TheExpressionTextEndsAsTheFinalValue) {
   for (const auto& c : cases) {
     const Assembly a = Assemble(c.source);
     ASSERT_TRUE(a.ok) << c.source[c.equLine];
-    const ListingLine& line = a.compiler.listing[static_cast<std::size_t>(c.equLine)];
+    const ListingLine& line = a.compiler.listing()[static_cast<std::size_t>(c.equLine)];
     EXPECT_EQ(line.operand1.text, c.text) << c.source[c.equLine];
     if (line.operand1.indexed) {
       EXPECT_EQ(line.operand1.displacement, "2") << c.source[c.equLine];
@@ -54,7 +54,7 @@ TEST(EquPass2Test, ALaterLabelThatBecomesUnusableIsReportedInPass2) {
   const Lines log = a.LogAfterStart();
   ASSERT_GE(log.size(), expected.size());
   EXPECT_EQ(Lines(log.begin(), log.begin() + 4), expected);
-  EXPECT_EQ(a.compiler.listing[0].operand1.text, "FAR");
+  EXPECT_EQ(a.compiler.listing()[0].operand1.text, "FAR");
 }
 
 }  // namespace

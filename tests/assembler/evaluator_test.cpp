@@ -11,7 +11,7 @@
 
 namespace {
 
-class EvaluatorTest : public ::testing::Test, protected CompilerWithLog {
+class EvaluatorTest : public ::testing::Test, protected StateWithLog {
  protected:
   void SetUp() override {
     // A listing as pass 1 leaves it part-way: LATER not reached yet, PENDING an EQU not
@@ -25,11 +25,11 @@ class EvaluatorTest : public ::testing::Test, protected CompilerWithLog {
       ListingLine line;
       line.label = label;
       line.value = value;
-      compiler.listing.push_back(line);
+      listing.push_back(line);
     }
-    compiler.listing.emplace_back();  // a line without a label
-    compiler.IndexLabels();
-    compiler.currentAddress = 32768;
+    listing.emplace_back();  // a line without a label
+    IndexLabels();
+    state.currentAddress = 32768;
   }
 
   // Splits " LD <operand>" so the operand is normalised as in a real line.
@@ -66,7 +66,7 @@ TEST_F(EvaluatorTest, EvaluatesTermsLeftToRight) {
   };
   for (const auto& c : cases) {
     Operand op = Parsed(c.text);
-    EXPECT_TRUE(EvaluateOperand(compiler, op)) << c.text;
+    EXPECT_TRUE(EvaluateOperand(state, op)) << c.text;
     EXPECT_EQ(op.value, c.value) << c.text;
   }
   EXPECT_EQ(log.lines.size(), 0u);
@@ -86,7 +86,7 @@ TEST_F(EvaluatorTest, DataIsNotEvaluatedAndKeepsItsValue) {
     Operand op;
     op.text = c.text;
     op.value = 1234;
-    EXPECT_FALSE(EvaluateOperand(compiler, op)) << c.text;
+    EXPECT_FALSE(EvaluateOperand(state, op)) << c.text;
     EXPECT_EQ(op.value, 1234) << c.text;
     EXPECT_EQ(op.hex, c.hex) << c.text;
   }
@@ -126,7 +126,7 @@ TEST_F(EvaluatorTest, FailsWithMessagesForMissingAndPendingLabels) {
     log.lines.clear();
     Operand op = Parsed(c.text);
     op.value = 1234;
-    EXPECT_FALSE(EvaluateOperand(compiler, op)) << c.text;
+    EXPECT_FALSE(EvaluateOperand(state, op)) << c.text;
     EXPECT_EQ(op.value, NoValue) << c.text;
     EXPECT_EQ(Messages(), c.messages) << c.text;
   }
@@ -145,11 +145,22 @@ TEST_F(EvaluatorTest, IndexedOperandsEvaluateTheirDisplacement) {
   for (const auto& c : cases) {
     Operand op = Parsed(c.text);
     ASSERT_TRUE(op.indexed && op.indirect) << c.text;
-    EXPECT_TRUE(EvaluateOperand(compiler, op)) << c.text;
+    EXPECT_TRUE(EvaluateOperand(state, op)) << c.text;
     EXPECT_EQ(op.value, c.value) << c.text;
     EXPECT_EQ(op.hex, c.hex) << c.text;
     EXPECT_EQ(op.text, c.text.substr(1, 2)) << "the register stays";
   }
+}
+
+// Both passes evaluate an EQU line's operand, and a later label has changed in between.
+TEST_F(EvaluatorTest, EvaluatingAgainLeavesNoByteOfTheLastValue) {
+  Operand op = Parsed("(IX+LATER)");
+  ASSERT_TRUE(EvaluateOperand(state, op));
+  EXPECT_EQ(op.hex, "00");
+  listing[1].value = 300;  // pass 1 reaches LATER
+  ASSERT_TRUE(EvaluateOperand(state, op));
+  EXPECT_EQ(op.value, 300);
+  EXPECT_EQ(op.hex, "") << "a displacement beyond one byte writes no byte";
 }
 
 TEST_F(EvaluatorTest, KnownExpressionsAreNumbersAndLabelsNotNegative) {
@@ -164,20 +175,20 @@ TEST_F(EvaluatorTest, KnownExpressionsAreNumbersAndLabelsNotNegative) {
       {"5-", true},          {"1+NOWHERE", false}, {"BIG", true},     {"#10000", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsKnownExpression(compiler, c.text), c.known) << c.text;
+    EXPECT_EQ(IsKnownExpression(state, c.text), c.known) << c.text;
   }
   EXPECT_EQ(log.lines.size(), 0u);
 }
 
 TEST_F(EvaluatorTest, LabelLookUpReadsTheFirstLineAtTheTimeOfTheLookUp) {
-  EXPECT_EQ(LabelValue(compiler, "TWICE"), 100);
-  EXPECT_EQ(LabelValue(compiler, "NOWHERE"), LabelMissing);
-  EXPECT_EQ(LabelValue(compiler, ""), LabelMissing);
-  EXPECT_TRUE(HasLabel(compiler, "LATER"));
-  EXPECT_FALSE(HasLabel(compiler, ""));
-  EXPECT_FALSE(HasLabel(compiler, "later"));
-  compiler.listing[1].value = 4000;  // pass 1 reaches LATER
-  EXPECT_EQ(LabelValue(compiler, "LATER"), 4000);
+  EXPECT_EQ(LabelValue(state, "TWICE"), 100);
+  EXPECT_EQ(LabelValue(state, "NOWHERE"), LabelMissing);
+  EXPECT_EQ(LabelValue(state, ""), LabelMissing);
+  EXPECT_TRUE(HasLabel(state, "LATER"));
+  EXPECT_FALSE(HasLabel(state, ""));
+  EXPECT_FALSE(HasLabel(state, "later"));
+  listing[1].value = 4000;  // pass 1 reaches LATER
+  EXPECT_EQ(LabelValue(state, "LATER"), 4000);
 }
 
 TEST(ReservedNamesTest, AreExactlyTheRegistersAndConditions) {

@@ -32,7 +32,7 @@ struct CompileResult {
 CompileResult CompileStatement(const std::string& statement) {
   MIRTCompiler compiler;
   LinesLog log;
-  LinesSource source({" org 32768", " " + Cp(statement)});
+  const SourceLines source = SourceOf({" org 32768", Cp(" " + statement)});
   CompileResult result{compiler.Compile(source, log), Utf8Lines(log.lines), {}};
   static const char digits[] = "0123456789ABCDEF";
   for (int i = 0; i < compiler.pageSize(MainPage); ++i) {

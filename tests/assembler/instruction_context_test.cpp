@@ -19,7 +19,7 @@ struct Program {
 Program Assemble(const std::vector<std::string>& lines) {
   MIRTCompiler compiler;
   LinesLog log;
-  const LinesSource source(lines);
+  const SourceLines source = SourceOf(lines);
   Program out{compiler.Compile(source, log), {}, Utf8Lines(log.lines)};
   for (int i = 0; i < compiler.pageSize(MainPage); ++i) {
     out.page2.push_back(compiler.pageByte(MainPage, i));
@@ -98,7 +98,7 @@ TEST(InstructionContextTest, AStatementLongerThanPassOneCountedIsRejected) {
 TEST(InstructionContextTest, CodeInAnotherPageJumpsWithinItsWindow) {
   MIRTCompiler compiler;
   LinesLog log;
-  const LinesSource source({" PAGE 1", "LOOP JR LOOP", " JP LOOP"});
+  const SourceLines source = SourceOf({" PAGE 1", "LOOP JR LOOP", " JP LOOP"});
   ASSERT_TRUE(compiler.Compile(source, log));
   ASSERT_EQ(compiler.pageSize(1), 5);
   const std::vector<std::uint8_t> bytes = {compiler.pageByte(1, 0), compiler.pageByte(1, 1),

@@ -14,6 +14,7 @@
 
 #include "AssemblerTestSupport.h"
 #include "InstructionCorpus.h"
+#include "LabelTable.h"
 #include "Statement.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST(InstructionPasmoTest, EveryDocumentedFormGivesPasmosBytes) {
 
   MIRTCompiler compiler;
   LinesLog log;
-  const LinesSource source(lines);
+  const SourceLines source = SourceOf(lines);
   ASSERT_TRUE(compiler.Compile(source, log)) << Utf8Lines(log.lines).back();
 
   PasmoOutput pasmo;
@@ -97,7 +98,7 @@ TEST(InstructionPasmoTest, EveryDocumentedFormGivesPasmosBytes) {
 
   int compared = 0, mismatches = 0;
   for (std::size_t i = 0; i < statements.size() && mismatches < 20; ++i) {
-    const ListingLine& line = compiler.listing[i + 1];
+    const ListingLine& line = compiler.listing()[i + 1];
     std::vector<std::uint8_t> ours;
     for (int k = 0; k < line.size; ++k) {
       ours.push_back(compiler.pageByte(MainPage, line.address - compiler.origin() + k));
@@ -126,14 +127,14 @@ TEST(InstructionPasmoTest, EveryDocumentedFormGivesPasmosBytes) {
 // Pass 1 must count exactly the bytes pass 2 writes, or every later address is wrong.
 TEST(InstructionPasmoTest, PassOneSizeEqualsTheEncodedLengthOfEveryForm) {
   const InstructionCorpus corpus;
-  const LinesSource source(corpus.SourceLines());
-  CompilerWithLog c;
-  ASSERT_TRUE(c.compiler.BuildLabelTable(source));
-  for (ListingLine& line : c.compiler.listing) {
+  const SourceLines source = SourceOf(corpus.SourceLines());
+  StateWithLog c;
+  ASSERT_TRUE(BuildLabelTable(source, c.state));
+  for (ListingLine& line : c.listing) {
     const std::int32_t size = line.size;
     const std::string text =
         line.mnemonic.str() + " " + line.operand1.text.str() + "," + line.operand2.text.str();
-    const std::string hex = EncodeStatement(c.compiler, line);
+    const std::string hex = EncodeStatement(c.state, line);
     EXPECT_EQ(hex.size(), 2 * static_cast<std::size_t>(size))
         << "line " << line.lineNumber << ": " << text << " gives " << hex;
   }
@@ -153,7 +154,7 @@ TEST(InstructionPasmoTest, TheExampleProgramGivesPasmosBytes) {
 
   MIRTCompiler compiler;
   LinesLog log;
-  const LinesSource source(cp1251Lines);
+  const SourceLines source = SourceOf(cp1251Lines);
   ASSERT_TRUE(compiler.Compile(source, log)) << Utf8Lines(log.lines).back();
   std::vector<std::uint8_t> ours;
   for (int i = 0; i < compiler.pageSize(MainPage); ++i)

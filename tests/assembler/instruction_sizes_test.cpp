@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AssemblerTestSupport.h"
+#include "LabelTable.h"
 
 namespace {
 
@@ -127,10 +128,11 @@ constexpr SizeCase SizeCases[] = {
 
 TEST(InstructionSizesTest, PassOneCountsFromTheRawOperands) {
   for (const auto& c : SizeCases) {
-    CompilerWithLog a;
-    const LinesSource source({" ORG 32768", std::string(" ") + c.statement, "LATER NOP"});
-    ASSERT_TRUE(a.compiler.BuildLabelTable(source)) << c.statement;
-    EXPECT_EQ(a.compiler.listing[1].size, c.size) << c.statement;
+    StateWithLog a;
+    const SourceLines source =
+        SourceOf({" ORG 32768", std::string(" ") + c.statement, "LATER NOP"});
+    ASSERT_TRUE(BuildLabelTable(source, a.state)) << c.statement;
+    EXPECT_EQ(a.listing[1].size, c.size) << c.statement;
     EXPECT_TRUE(a.log.lines.empty()) << c.statement;
   }
 }

@@ -4,9 +4,8 @@
 
 #include <string>
 
+#include "AssemblerTestSupport.h"
 #include "Evaluator.h"
-#include "LineSeams.h"
-#include "MIRTCompiler.h"
 
 namespace {
 
@@ -18,49 +17,50 @@ ListingLine Labelled(const std::string& label, std::int32_t value) {
 }
 
 TEST(LabelIndexTest, EveryLabelFindsItsFirstLineAmongThousands) {
-  MIRTCompiler compiler;
+  StateWithLog test;
   constexpr int Count = 3000;
   // Each label twice, the second time further down with another value; lines without a label
   // in between.
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < Count; ++i) {
-      compiler.listing.push_back(Labelled("L" + std::to_string(i), pass * 100000 + i));
-      if (i % 7 == 0) compiler.listing.emplace_back();
+      test.listing.push_back(Labelled(Numbered("L", i), pass * 100000 + i));
+      if (i % 7 == 0) test.listing.emplace_back();
     }
   }
-  compiler.IndexLabels();
+  test.IndexLabels();
+  const CompileState& state = test.state;
   for (int i = 0; i < Count; ++i) {
-    const std::string name = "L" + std::to_string(i);
-    ASSERT_EQ(LabelValue(compiler, name), i) << name;
-    ASSERT_TRUE(HasLabel(compiler, name)) << name;
-    const std::string missing = "M" + std::to_string(i);
-    ASSERT_EQ(LabelValue(compiler, missing), LabelMissing) << missing;
-    ASSERT_FALSE(HasLabel(compiler, missing)) << missing;
+    const std::string name = Numbered("L", i);
+    ASSERT_EQ(LabelValue(state, name), i) << name;
+    ASSERT_TRUE(HasLabel(state, name)) << name;
+    const std::string missing = Numbered("M", i);
+    ASSERT_EQ(LabelValue(state, missing), LabelMissing) << missing;
+    ASSERT_FALSE(HasLabel(state, missing)) << missing;
   }
-  EXPECT_EQ(LabelValue(compiler, "L"), LabelMissing);
-  EXPECT_EQ(LabelValue(compiler, "L30000"), LabelMissing);
-  EXPECT_FALSE(HasLabel(compiler, ""));
+  EXPECT_EQ(LabelValue(state, "L"), LabelMissing);
+  EXPECT_EQ(LabelValue(state, "L30000"), LabelMissing);
+  EXPECT_FALSE(HasLabel(state, ""));
 }
 
 TEST(LabelIndexTest, ANewSourceForgetsTheLabelsOfTheLastOne) {
   MIRTCompiler compiler;
   LinesLog log;
-  LinesSource first;
-  for (int i = 0; i < 500; ++i) first.lines.push_back("A" + std::to_string(i) + " NOP");
-  ASSERT_TRUE(compiler.Compile(first, log));
-  EXPECT_EQ(LabelValue(compiler, "A499"), 499);
+  std::vector<std::string> first;
+  for (int i = 0; i < 500; ++i) first.push_back(Numbered("A", i) + " NOP");
+  ASSERT_TRUE(compiler.Compile(SourceOf(first), log));
+  EXPECT_EQ(LabelValueAfter(compiler, "A499"), 499);
 
   // The second source stops at its third line while being split: the labels found so far
   // answer as a scan of the listing would, and none of the first source's.
-  ASSERT_FALSE(compiler.Compile(LinesSource({"X NOP", "A0 EQU 5", "HL NOP", "A499 NOP"}), log));
-  EXPECT_EQ(LabelValue(compiler, "X"), 0);
-  EXPECT_EQ(LabelValue(compiler, "A0"), ValuePending);
-  EXPECT_EQ(LabelValue(compiler, "A1"), LabelMissing);
-  EXPECT_EQ(LabelValue(compiler, "A499"), LabelMissing);
+  ASSERT_FALSE(compiler.Compile(SourceOf({"X NOP", "A0 EQU 5", "HL NOP", "A499 NOP"}), log));
+  EXPECT_EQ(LabelValueAfter(compiler, "X"), 0);
+  EXPECT_EQ(LabelValueAfter(compiler, "A0"), ValuePending);
+  EXPECT_EQ(LabelValueAfter(compiler, "A1"), LabelMissing);
+  EXPECT_EQ(LabelValueAfter(compiler, "A499"), LabelMissing);
 
-  ASSERT_TRUE(compiler.Compile(LinesSource({"A1 EQU 7", " LD A,A1"}), log));
-  EXPECT_EQ(LabelValue(compiler, "A1"), 7);
-  EXPECT_EQ(LabelValue(compiler, "A0"), LabelMissing);
+  ASSERT_TRUE(compiler.Compile(SourceOf({"A1 EQU 7", " LD A,A1"}), log));
+  EXPECT_EQ(LabelValueAfter(compiler, "A1"), 7);
+  EXPECT_EQ(LabelValueAfter(compiler, "A0"), LabelMissing);
 }
 
 }  // namespace

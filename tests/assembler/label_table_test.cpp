@@ -10,7 +10,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const ListingLine& Line(const Assembly& assembly, int number) {
-  return assembly.compiler.listing.at(static_cast<std::size_t>(number - 1));
+  return assembly.compiler.listing().at(static_cast<std::size_t>(number - 1));
 }
 
 TEST(LabelTableTest, AddressesFollowOrgAndPages) {
@@ -137,11 +137,11 @@ TEST(LabelTableTest, CodeBeyondWhatAnyPageCanHoldIsRefused) {
 TEST(LabelTableTest, RecompilingStartsFromAFreshListingAndIndex) {
   MIRTCompiler compiler;
   LinesLog log;
-  LinesSource first({"OLD NOP", " NOP", " DEFW OLD"});
+  const SourceLines first = SourceOf({"OLD NOP", " NOP", " DEFW OLD"});
   ASSERT_TRUE(compiler.Compile(first, log));
-  LinesSource second({" DEFW OLD"});
+  const SourceLines second = SourceOf({" DEFW OLD"});
   EXPECT_FALSE(compiler.Compile(second, log));
-  EXPECT_EQ(compiler.listing.size(), 1u);
+  EXPECT_EQ(compiler.listing().size(), 1u);
   EXPECT_EQ(Utf8FromCp1251(log.lines.at(4)), "Метка с именем OLD отсутствует");
 }
 

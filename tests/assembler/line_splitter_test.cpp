@@ -120,10 +120,15 @@ TEST(SplitLineTest, ResplittingALineClearsWhatTheLastSourceLeft) {
   EXPECT_EQ(line.comment, "");
 }
 
-TEST(SplitLineTest, UpperCaseOutsideQuotesFlipsAtEveryQuote) {
-  EXPECT_EQ(UpperCaseOutsideQuotes("ld a,\"b\" + c"), "LD A,\"b\" + C");
-  EXPECT_EQ(UpperCaseOutsideQuotes("x\"y\"z\"w"), "X\"y\"Z\"w");
-  EXPECT_EQ(UpperCaseOutsideQuotes(""), "");
+TEST(SplitLineTest, UpperCasesOutsideQuotesFlippingAtEveryQuote) {
+  ListingLine line;
+  SplitLine(line, " ld a,\"b\" + c");
+  EXPECT_EQ(line.mnemonic, "LD");
+  EXPECT_EQ(line.operand1.text, "A");
+  EXPECT_EQ(line.operand2.text, "\"b\"+C");
+  // The third quote has no partner: what follows it stays as written.
+  SplitLine(line, "x\"y\"z\"w");
+  EXPECT_EQ(line.label, "X\"y\"Z\"w");
 }
 
 TEST(SplitLineTest, NulAndHighBytesAreOrdinaryCharacters) {

@@ -1,9 +1,9 @@
-#include "ListingText.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+
+#include "ListingText.h"
 
 namespace {
 

@@ -22,9 +22,9 @@ ChildResult AssembleBytes(const std::string& source, const std::vector<std::stri
   return RunAsmChild(args, ScratchDir());
 }
 
-void ExpectCompileOutcome(const ChildResult& result) {
+void ExpectCompileOutcome(const ChildResult& result, const std::string& err = "") {
   EXPECT_TRUE(result.status == 0 || result.status == 1) << "status " << result.status;
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, err);
   EXPECT_TRUE(IsValidUtf8(result.out));
   EXPECT_EQ(result.out.rfind("Старт компиляции\nПостроение таблицы меток\n", 0), 0u);
 }
@@ -42,7 +42,14 @@ TEST(CliRobustnessTest, AMegabyteLineOfDataAssembles) {
 
 TEST(CliRobustnessTest, AMillionLinesAssemble) {
   std::string source;
-  for (int i = 0; i < 1000000; ++i) source += i % 2 ? " DEFB 1\n" : "L" + std::to_string(i) + "\n";
+  for (int i = 0; i < 1000000; ++i) {
+    // Appended piece by piece: "L" + std::to_string(i) makes GCC 12 at -O3 warn falsely.
+    if (i % 2 == 0) {
+      source.append("L").append(std::to_string(i)).append("\n");
+    } else {
+      source += " DEFB 1\n";
+    }
+  }
   const ChildResult result = AssembleBytes(source);
   ExpectCompileOutcome(result);
   EXPECT_EQ(result.status, 0);
@@ -57,7 +64,11 @@ TEST(CliRobustnessTest, BinaryGarbageGivesACompileResult) {
     if (round == 1) garbage = " DEFB " + garbage;  // garbage as operands
     if (round == 2) garbage = " DEFM \"" + garbage.substr(0, 4096) + "\"";
     ExpectCompileOutcome(AssembleBytes(garbage));
-    ExpectCompileOutcome(AssembleBytes(garbage, {"--encoding", "utf8", "--pages"}));
+    // Forced on bytes that are not UTF-8, the reader is told where they stop being UTF-8.
+    const std::string notUtf8 =
+        "zxmirt-asm: '" + (ScratchDir() / "input.asm").string() + "': not valid UTF-8 (byte " +
+        std::to_string(FirstInvalidUtf8(garbage)) + "); every byte that is not UTF-8 replaced\n";
+    ExpectCompileOutcome(AssembleBytes(garbage, {"--encoding", "utf8", "--pages"}), notUtf8);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
 #include "ScratchDirectory.h"
+#include "SourceDecoding.h"
 
 extern char** environ;
 
@@ -93,13 +94,6 @@ FuseResult RunFuse(const std::vector<std::string>& args, const ScratchDirectory&
   return result;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 struct Program {
   MIRTCompiler compiler;
   int stopAddress = 0;
@@ -107,8 +101,8 @@ struct Program {
 
 // The program's last two bytes of page 2 are its final loop, JR to itself.
 void Assemble(const std::string& name, Program& program) {
-  LinesSource source(ReadLines("programs/" + name));
-  ASSERT_FALSE(source.lines.empty()) << name;
+  const SourceLines source(ReadText("programs/" + name));
+  ASSERT_GT(source.LineCount(), 0) << name;
   LinesLog log;
   ASSERT_TRUE(program.compiler.Compile(source, log)) << log.lines.back();
   const Compiler& compiler = program.compiler;

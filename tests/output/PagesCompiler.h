@@ -18,7 +18,7 @@ class PagesCompiler : public Compiler {
     return *this;
   }
   PagesCompiler& Page(int n, std::vector<std::uint8_t> bytes) {
-    pageBytes[static_cast<std::size_t>(n)] = std::move(bytes);
+    pageBytes_[static_cast<std::size_t>(n)] = std::move(bytes);
     return *this;
   }
   // `size` bytes counting up from `first`, so a misplaced byte shows where it came from.

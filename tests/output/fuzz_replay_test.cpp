@@ -65,47 +65,34 @@ TEST(FuzzReplay, EveryProgramOfTheProjectKeepsEveryRule) {
 // The rules themselves must be able to fail, or the fuzzer could find nothing but crashes.
 TEST(FuzzReplay, TheRulesCatchABrokenResult) {
   MIRTCompiler compiler;
-  LinesSource source({" ORG 32768", " LD A,1", " RET"});
+  const SourceLines source(" ORG 32768\n LD A,1\n RET\n");
   LinesLog log;
   ASSERT_TRUE(compiler.Compile(source, log));
   const fuzzing::CompileResult good = fuzzing::Snapshot(true, log, compiler);
-  EXPECT_EQ(fuzzing::CheckCompile(good, compiler), "");
+  EXPECT_EQ(fuzzing::CheckCompile(good), "");
   EXPECT_EQ(fuzzing::CheckImages(compiler), "");
 
   struct Case {
     const char* name;
-    void (*breakIt)(MIRTCompiler&, fuzzing::CompileResult&);
+    void (*breakIt)(fuzzing::CompileResult&);
     const char* rule;
   };
   const Case cases[] = {
-      {"page bytes without their hex",
-       [](MIRTCompiler& c, fuzzing::CompileResult&) { c.pageBytes[2].push_back(0); },
+      {"page bytes without their hex", [](fuzzing::CompileResult& r) { r.pages[2].push_back(0); },
        "page 2 has hex text of odd length or lost bytes"},
-      {"a lower-case hex digit",
-       [](MIRTCompiler& c, fuzzing::CompileResult&) { c.pageHex[2][0] = 'a'; },
+      {"a lower-case hex digit", [](fuzzing::CompileResult& r) { r.pageHex[2][0] = 'a'; },
        "page 2 has a character that is not a hex digit"},
-      {"a size pass 1 did not count",
-       [](MIRTCompiler& c, fuzzing::CompileResult&) { c.listing[1].size = 3; },
+      {"a size pass 1 did not count", [](fuzzing::CompileResult& r) { r.sized += 1; },
        "pass 1 sized 4 bytes, pass 2 produced 3"},
-      {"a failure that kept its pages",
-       [](MIRTCompiler&, fuzzing::CompileResult& r) { r.ok = false; },
+      {"a failure that kept its pages", [](fuzzing::CompileResult& r) { r.ok = false; },
        "a failed compile left page 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MIRTCompiler broken = compiler;
     fuzzing::CompileResult result = good;
-    c.breakIt(broken, result);
-    EXPECT_EQ(fuzzing::CheckCompile(result, broken), c.rule);
+    c.breakIt(result);
+    EXPECT_EQ(fuzzing::CheckCompile(result), c.rule);
   }
-}
-
-TEST(FuzzReplay, EditorLinesSplitAtEveryKindOfLineEnd) {
-  using Lines = std::vector<std::string>;
-  EXPECT_EQ(fuzzing::EditorLines(""), Lines{""});
-  EXPECT_EQ(fuzzing::EditorLines("A\r\nB\rC\nD"), (Lines{"A", "B", "C", "D"}));
-  EXPECT_EQ(fuzzing::EditorLines("A\n\r\n"), (Lines{"A", "", ""}));
-  EXPECT_EQ(fuzzing::EditorLines(std::string("\0\n", 2)), (Lines{std::string(1, '\0'), ""}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
 #include "ScratchDirectory.h"
+#include "SourceDecoding.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Image {
 std::vector<Image> Images() {
   static const std::vector<Image> images = [] {
     MIRTCompiler compiler;
-    LinesSource source({" ORG 32768", " LD A,2", " OUT (254),A", " RET", " PAGE 1", " DEFB 7"});
+    const SourceLines source(" ORG 32768\n LD A,2\n OUT (254),A\n RET\n PAGE 1\n DEFB 7\n");
     LinesLog log;
     EXPECT_TRUE(compiler.Compile(source, log));
     std::vector<Image> built = {{"out.bin", BuildCode(compiler).bytes},

@@ -20,7 +20,7 @@ class AnsweringDialogs : public DialogSeam {
     QString defaultSuffix;
   };
   struct Shown {
-    QString kind;  // "message" or "error"
+    QString kind;  // "message", "error" or "warning"
     QString title;
     QString text;
   };
@@ -47,6 +47,9 @@ class AnsweringDialogs : public DialogSeam {
   }
   void ShowError(QWidget*, const QString& title, const QString& text) override {
     shown.append({"error", title, text});
+  }
+  void ShowWarning(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"warning", title, text});
   }
   SaveAnswer AskSaveChanges(QWidget*, const QString&, const QString&) override {
     ++unexpected;

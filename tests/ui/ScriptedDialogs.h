@@ -14,7 +14,7 @@
 class ScriptedDialogs : public DialogSeam {
  public:
   struct Shown {
-    QString kind;  // "file", "message", "error", "save?", "text", "colour", "modal"
+    QString kind;  // "file", "message", "error", "warning", "save?", "text", "colour", "modal"
     QString name;  // the dialog's objectName, or the box's title
     QString text;  // the box's text, or the prompt's initial text
   };
@@ -37,6 +37,9 @@ class ScriptedDialogs : public DialogSeam {
   }
   void ShowError(QWidget*, const QString& title, const QString& text) override {
     shown.append({"error", title, text});
+  }
+  void ShowWarning(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"warning", title, text});
   }
   SaveAnswer AskSaveChanges(QWidget*, const QString& title, const QString& text) override {
     shown.append({"save?", title, text});

@@ -8,6 +8,7 @@
 
 #include "Cp1251.h"
 #include "EditorSeams.h"
+#include "SourceDecoding.h"
 
 class EditorSeamsTest : public QObject {
   Q_OBJECT
@@ -21,10 +22,12 @@ class EditorSeamsTest : public QObject {
     QTest::newRow("Cyrillic between ASCII lines")
         << QStringLiteral("\tNOP\nметка EQU 5 ; Комментарий\n\tLD A,МЕТКА\n");
     QTest::newRow("no last line end") << QStringLiteral("A\nB");
+    QTest::newRow("an empty line before the last line end") << QStringLiteral("A\n\n");
     QTest::newRow("characters Windows-1251 cannot hold")
         << (QStringLiteral("\tDEFM \"") + QString::fromUcs4(U"\U0001F600") +
             QStringLiteral("\"\n\tNOP ") + QChar(0x20AC) + QChar(0x0100) + QChar(0x7F));
-    QTest::newRow("a lone surrogate") << (QStringLiteral("X ") + QChar(0xD800) + QStringLiteral("\nY"));
+    QTest::newRow("a lone surrogate")
+        << (QStringLiteral("X ") + QChar(0xD800) + QStringLiteral("\nY"));
     static constexpr char16_t Controls[] = u"A\u0000B\u0001\u001F\n\u0080";
     QTest::newRow("NUL and control characters")
         << QString::fromUtf16(Controls, std::size(Controls) - 1);
@@ -36,14 +39,12 @@ class EditorSeamsTest : public QObject {
     QFETCH(QString, text);
     QPlainTextEdit editor;
     editor.setPlainText(text);
-    const MemoSource source(editor);
+    const SourceLines source(EditorSourceText(editor));
     QCOMPARE(source.LineCount(), EditorLineCount(editor));
     QTextBlock block = editor.document()->firstBlock();
-    std::string scratch;
     for (int i = 0; i < source.LineCount(); ++i, block = block.next()) {
       const std::string expected = Cp1251FromUtf8(block.text().toStdString());
-      QCOMPARE(source.Line(i), expected);
-      QCOMPARE(std::string(source.LineView(i, scratch)), expected);
+      QCOMPARE(std::string(source.LineView(i)), expected);
     }
   }
 };

@@ -382,9 +382,9 @@ class TestUnit1 : public QObject {
     QTest::newRow("UTF-8 with mark")
         << QByteArray("\xEF\xBB\xBFNOP")
         << QByteArray("\xEF\xBB\xBF") + QStringLiteral("ЯNOP").toUtf8();
-    // Not UTF-8 after the mark: the mark is text in Windows-1251.
+    // Not UTF-8 after the mark: Windows-1251 after it, and the mark stays a mark.
     QTest::newRow("broken UTF-8 after a mark")
-        << QByteArray("\xEF\xBB\xBF\xFF") << QByteArray("\xDF\xEF\xBB\xBF\xFF");
+        << QByteArray("\xEF\xBB\xBF\xFF") << QByteArray("\xEF\xBB\xBF\xDF\xFF");
   }
   void editedFilesKeepTheirEncoding() {
     QFETCH(QByteArray, file);
@@ -395,6 +395,36 @@ class TestUnit1 : public QObject {
     QTextCursor(form.Memo2()->document()).insertText(QStringLiteral("Я"));
     Action(form, "Save1")->trigger();
     QCOMPARE(ReadBytes(Path("enc.txt")), saved);
+  }
+
+  // The file zxmirt-asm reads in its test case of the same name: both compile the same text
+  // and log the same lines.
+  void aMarkBeforeWindows1251IsReadAsWindows1251WithAWarning() {
+    const QString cases = QStringLiteral(ZXMIRT_SOURCE_DIR "/tests/cli/cases/");
+    QFile fixture(cases + "bom_then_cp1251.asm");
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray file = fixture.readAll();
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "marked.asm", file);
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "warning"}));
+    QCOMPARE(dialogs.shown[1].name, QStringLiteral("Внимание"));
+    QCOMPARE(dialogs.shown[1].text,
+             QStringLiteral("Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
+                            "Он прочитан в кодировке Windows-1251.")
+                 .arg(QDir::toNativeSeparators(Path("marked.asm"))));
+    QCOMPARE(EditorText(*form.Memo2()),
+             QStringLiteral("метка EQU 5 ; пять\n ORG 32768\n LD A,МЕТКА\n DEFB метка+1\n"));
+
+    Action(form, "Compile1")->trigger();
+    QFile log(cases + "bom_then_cp1251.out");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(form.Memo1()->toPlainText() + '\n', QString::fromUtf8(log.readAll()));
+
+    // Saved unedited, the file keeps every byte, the mark included.
+    Action(form, "Save1")->trigger();
+    QCOMPARE(ReadBytes(Path("marked.asm")), file);
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "warning"}));
   }
 
   void textWindows1251CannotHoldIsSavedAsUtf8() {

@@ -10,6 +10,7 @@
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
 #include "PagesCompiler.h"
+#include "SourceDecoding.h"
 
 namespace {
 
@@ -184,26 +185,25 @@ TEST(SnapshotRun, The128KSnapshotStartsAtPcAndPagesItsBanksThrough7FFD) {
 // paged in, and data from another bank, all placed by PAGE.
 TEST(SnapshotRun, AnAssembledProgramRunsFromTheSnapshot) {
   MIRTCompiler compiler;
-  LinesSource source({
-      "        ORG #8000",
-      "START   LD BC,#7FFD",
-      "        LD A,#14          ; bank 4",
-      "        OUT (C),A",
-      "        LD HL,#C000",
-      "        LD DE,#9000",
-      "        CALL COPY",
-      "        HALT",
-      "COPY    LD A,(HL)",
-      "        LD (DE),A",
-      "        INC HL",
-      "        INC DE",
-      "        OR A",
-      "        JR NZ,COPY",
-      "        RET",
-      "        PAGE 4",
-      "        DEFM \"BANK4\"",
-      "        DEFB 0",
-  });
+  const SourceLines source(
+      "        ORG #8000\n"
+      "START   LD BC,#7FFD\n"
+      "        LD A,#14          ; bank 4\n"
+      "        OUT (C),A\n"
+      "        LD HL,#C000\n"
+      "        LD DE,#9000\n"
+      "        CALL COPY\n"
+      "        HALT\n"
+      "COPY    LD A,(HL)\n"
+      "        LD (DE),A\n"
+      "        INC HL\n"
+      "        INC DE\n"
+      "        OR A\n"
+      "        JR NZ,COPY\n"
+      "        RET\n"
+      "        PAGE 4\n"
+      "        DEFM \"BANK4\"\n"
+      "        DEFB 0\n");
   LinesLog log;
   ASSERT_TRUE(compiler.Compile(source, log)) << log.lines.back();
   const OutputImage image = BuildSNA(compiler, false);

@@ -1,0 +1,38 @@
+#pragma once
+// The state of one compile: what the passes and the statements read and change as they go.
+// Compile makes it and hands it to every step; it ends with Compile, and with it every
+// reference it holds.
+
+#include <cstdint>
+#include <string_view>
+
+#include "LabelIndex.h"
+#include "Listing.h"
+#include "Pages.h"
+#include "SourceSeams.h"
+
+struct CompileState {
+  CompileState(MessageLog& log, Listing& listing, LabelIndex& labels)
+      : log(log), listing(listing), labels(labels) {}
+
+  void LogMessage(std::string_view text) const { log.Append(text); }
+  // A pass reaches listing line i. Also asks the label index for the labels the line
+  // PrefetchDistance ahead will look up (LabelIndex::Prefetch).
+  void BeginLine(int i);
+  // Index of the first listing line bearing the label, or -1.
+  int LabelLine(std::string_view name) const { return labels.Find(listing, name); }
+
+  MessageLog& log;
+  // The listing is also the label table: a label's value is the value of its line.
+  Listing& listing;
+  LabelIndex& labels;
+  // Set by ORG (pass 1 and pass 2).
+  std::int32_t origin = 0;
+  // What pass 1 adds to the current page's counter: origin on page 2, #C000 on the others.
+  std::int32_t pageBase = 0;
+  // The statement being sized or encoded: its listing index, and its address (the value of $).
+  int currentLine = 0;
+  std::int32_t currentAddress = 0;
+  // The page whose hex text receives pass 2's statements; PAGE changes it while encoded.
+  int currentPage = MainPage;
+};

@@ -1,0 +1,76 @@
+#include "CliTexts.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// "{}" marks an inserted text.
+constexpr std::array<std::pair<CliText, std::string_view>, 18> Texts = {{
+    {CliText::Usage,
+     "Usage: zxmirt-asm [options] SOURCE\n"
+     "Assembles a ZX-Mirt Z80 source into the eight memory pages and prints the\n"
+     "message log, as the workbench shows it after Compile.\n"
+     "\n"
+     "  SOURCE               a source text file, or - for standard input\n"
+     "  --encoding ENCODING  auto (default), utf8 or cp1251; auto reads a UTF-8\n"
+     "                       byte-order mark or valid UTF-8 with non-ASCII bytes as\n"
+     "                       UTF-8, anything else as Windows-1251\n"
+     "  --pages              after the log, print PAGE <n> <hex> for every page with code\n"
+     "  --bin FILE           write page 2 as raw code\n"
+     "  --tap FILE           write a tape image with a BASIC loader\n"
+     "  --sna FILE           write a snapshot\n"
+     "  --z80 FILE           write the same snapshot as a .z80 file (version 3), which\n"
+     "                       emulators open as the model it was written for\n"
+     "  --model 48|128       the model of --sna and --z80 (default 128)\n"
+     "  --help               print this help\n"
+     "  --version            print the version\n"
+     "\n"
+     "Exit status: 0 the compile succeeded, 1 it failed (the log says why),\n"
+     "2 a usage error or a file that cannot be read or written.\n"},
+    {CliText::Version, "zxmirt-asm {}\n"},
+    {CliText::UsageError, "{}\nTry 'zxmirt-asm --help'."},
+    {CliText::OptionNeedsValue, "option {} needs a value"},
+    {CliText::UnknownEncoding, "unknown encoding '{}' (auto, utf8 or cp1251)"},
+    {CliText::UnknownModel, "unknown model '{}' (48 or 128)"},
+    {CliText::UnknownOption, "unknown option '{}'"},
+    {CliText::NoSource, "no source file given"},
+    {CliText::TwoSources, "more than one source file given ('{}', '{}')"},
+    {CliText::StandardInput, "standard input"},
+    {CliText::FileName, "'{}'"},
+    {CliText::CannotRead, "cannot read {}: {}"},
+    {CliText::NotUtf8AfterBom,
+     "{}: not valid UTF-8 after the byte-order mark (byte {}); read as Windows-1251"},
+    {CliText::NotUtf8, "{}: not valid UTF-8 (byte {}); every byte that is not UTF-8 replaced"},
+    {CliText::CannotWrite, "cannot write '{}': {}"},
+    {CliText::ImageWarning, "'{}': {}"},
+    {CliText::CannotWriteOutput, "cannot write standard output: {}"},
+    {CliText::OutOfMemory, "out of memory"},
+}};
+
+constexpr bool TableFollowsEnum() {
+  for (std::size_t i = 0; i < Texts.size(); ++i) {
+    if (static_cast<std::size_t>(Texts[i].first) != i) return false;
+  }
+  return static_cast<std::size_t>(CliText::OutOfMemory) + 1 == Texts.size();
+}
+static_assert(TableFollowsEnum(), "one text per CliText, in the order of the enum");
+
+}  // namespace
+
+std::string CliMessage(CliText text, std::initializer_list<std::string_view> inserted) {
+  const std::string_view pattern = Texts[static_cast<std::size_t>(text)].second;
+  std::string message;
+  const auto* next = inserted.begin();
+  std::size_t pos = 0;
+  for (std::size_t mark; (mark = pattern.find("{}", pos)) != pattern.npos; pos = mark + 2) {
+    message.append(pattern.substr(pos, mark - pos));
+    if (next != inserted.end()) message.append(*next++);
+  }
+  message.append(pattern.substr(pos));
+  return message;
+}
+
+std::string ErrorLine(CliText text, std::initializer_list<std::string_view> inserted) {
+  return "zxmirt-asm: " + CliMessage(text, inserted) + '\n';
+}

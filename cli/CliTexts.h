@@ -1,0 +1,33 @@
+#pragma once
+// Every text zxmirt-asm writes besides the message log and the page lines, in one table.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+enum class CliText {
+  Usage,
+  Version,  // the version
+  // Standard error lines and their parts; ErrorLine adds the program's name and a line end.
+  UsageError,        // the error
+  OptionNeedsValue,  // the option
+  UnknownEncoding,   // the value
+  UnknownModel,      // the value
+  UnknownOption,     // the option
+  NoSource,
+  TwoSources,         // the first and the second source
+  StandardInput,      // the name of "-" in the lines below
+  FileName,           // the path
+  CannotRead,         // the source's name, the reason
+  NotUtf8AfterBom,    // the source's name, the offset of the first byte that is not UTF-8
+  NotUtf8,            // the same
+  CannotWrite,        // the path, the reason
+  ImageWarning,       // the path, the warning
+  CannotWriteOutput,  // the reason
+  OutOfMemory,
+};
+
+// The text with each "{}" replaced by the next of `inserted`.
+std::string CliMessage(CliText text, std::initializer_list<std::string_view> inserted = {});
+// "zxmirt-asm: " + the message + a line end: one line on standard error.
+std::string ErrorLine(CliText text, std::initializer_list<std::string_view> inserted = {});
