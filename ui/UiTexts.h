@@ -53,6 +53,7 @@ enum class UiText {
   SaveLines,
   AddLines,
   PictureFilter,
+  AllFilesFilter,
   ErrorTitle,
   FileDoesNotExist,
   // Options window.
