@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UiText, const char*>, 58> Utf8Texts = {{
+constexpr std::array<std::pair<UiText, const char*>, 62> Utf8Texts = {{
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -24,12 +24,16 @@ constexpr std::array<std::pair<UiText, const char*>, 58> Utf8Texts = {{
     {UiText::SaveCode, "Save code"},
     {UiText::SaveTAP, "Save TAP"},
     {UiText::SaveSNA, "Save SNA"},
+    {UiText::SaveListing, "Save listing"},
+    {UiText::SaveSymbols, "Save symbols"},
     {UiText::SpriteEditor, "Sprite editor"},
     {UiText::SourceOpenFilter, "Текстовый файл|*.txt|Все файлы|*.*"},
     {UiText::TextFileFilter, "Текстовый файл|*.txt"},
     {UiText::CodeFilter, "Машинный код (BIN)|*.bin"},
     {UiText::TapFilter, "TAP файл|*.tap"},
     {UiText::SnaFilter, "Снапшот SNA|*.sna"},
+    {UiText::ListingFilter, "Листинг|*.lst"},
+    {UiText::SymbolFilter, "Символы|*.sym"},
     {UiText::SaveChanges, "Сохранить изменения?"},
     {UiText::SaveChangesToFile, "Сохранить изменения в файле %1?"},
     {UiText::FileNotFound, "Файл не найден"},

@@ -13,9 +13,11 @@
 #include <QToolBar>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "Cp1251.h"
 #include "EditorSeams.h"
+#include "ListingFiles.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
 #include "OutputImages.h"
@@ -70,6 +72,8 @@ const MenuItem MenuItems[] = {
     {"Compiler1", "Savebytes1", UiText::SaveCode, &TForm1::Savebytes1Click},
     {"Compiler1", "SaveTAP1", UiText::SaveTAP, &TForm1::SaveTAP1Click},
     {"Compiler1", "SaveSNA1", UiText::SaveSNA, &TForm1::SaveSNA1Click},
+    {"Compiler1", "SaveListing1", UiText::SaveListing, &TForm1::SaveListing1Click},
+    {"Compiler1", "SaveSymbols1", UiText::SaveSymbols, &TForm1::SaveSymbols1Click},
     {"Tools1", "Spriteeditor1", UiText::SpriteEditor, &TForm1::Spriteeditor1Click},
 };
 
@@ -252,6 +256,10 @@ void TForm1::CreateDialogs() {
                                   QStringLiteral("tap"), FileDialogMode::Save);
   SaveDialog4_ = CreateFileDialog(this, "SaveDialog4", UiTextOf(UiText::SnaFilter),
                                   QStringLiteral("sna"), FileDialogMode::Save);
+  SaveDialog5_ = CreateFileDialog(this, "SaveDialog5", UiTextOf(UiText::ListingFilter),
+                                  QStringLiteral("lst"), FileDialogMode::Save);
+  SaveDialog6_ = CreateFileDialog(this, "SaveDialog6", UiTextOf(UiText::SymbolFilter),
+                                  QStringLiteral("sym"), FileDialogMode::Save);
 }
 
 void TForm1::CreateSecondaryWindows() {
@@ -403,13 +411,31 @@ QMenu* TForm1::createPopupMenu() {
 // Assembler and writers
 
 void TForm1::Compile() {
-  const SourceLines source(EditorSourceText(*Memo2_));
+  std::string text = EditorSourceText(*Memo2_);
+  // Only a character Windows-1251 cannot hold becomes this byte; without one, the assembler's
+  // text is the Windows-1251 file that Save writes.
+  const bool holdsEveryCharacter = text.find(UnmappableCp1251) == std::string::npos;
+  const SourceLines source(std::move(text));
   MemoLog log(*Memo1_);
   try {
-    AssemblerObject().Compile(source, log);
+    if (AssemblerObject().Compile(source, log)) KeepListingFiles(source, holdsEveryCharacter);
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   }
+}
+
+void TForm1::KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter) {
+  // The listing quotes the lines as Save would write them, so that a source file gives the
+  // same listing here as with zxmirt-asm.
+  SourceEncoding encoding = sourceEncoding_;
+  if (IsReadAsCp1251(encoding) && holdsEveryCharacter) {
+    listingFile_ = BuildListing(AssemblerObject(), source);
+  } else {
+    const std::string file = EncodeSource(EditorText(*Memo2_).toStdString(), encoding);
+    listingFile_ =
+        BuildListing(AssemblerObject(), SourceLines(std::string(TextWithoutMark(file, encoding))));
+  }
+  symbolFile_ = BuildSymbols(AssemblerObject(), encoding);
 }
 
 void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build) {
@@ -447,6 +473,14 @@ void TForm1::SaveTAP() {
 void TForm1::SaveSNA() {
   // The model is read after the dialog, at the moment of saving.
   SaveOutput(*SaveDialog4_, [this] { return BuildSNA(AssemblerObject(), SnapshotModel48K()); });
+}
+
+void TForm1::SaveListing() {
+  SaveOutput(*SaveDialog5_, [this] { return listingFile_; });
+}
+
+void TForm1::SaveSymbols() {
+  SaveOutput(*SaveDialog6_, [this] { return symbolFile_; });
 }
 
 bool TForm1::SnapshotModel48K() const { return Form3_->Is48KModel(); }
@@ -555,5 +589,7 @@ void TForm1::ToolButton9Click() { SaveTAP(); }
 void TForm1::SaveTAP1Click() { SaveTAP(); }
 void TForm1::ToolButton10Click() { SaveSNA(); }
 void TForm1::SaveSNA1Click() { SaveSNA(); }
+void TForm1::SaveListing1Click() { SaveListing(); }
+void TForm1::SaveSymbols1Click() { SaveSymbols(); }
 void TForm1::ToolButton8Click() { ShowSpriteEditor(); }
 void TForm1::Spriteeditor1Click() { ShowSpriteEditor(); }

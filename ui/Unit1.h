@@ -19,6 +19,8 @@
 
 #include "DialogSeam.h"
 #include "LineNumberGutter.h"
+#include "OutputImages.h"
+#include "SourceDecoding.h"
 #include "SourceFile.h"
 
 class MIRTCompiler;
@@ -28,7 +30,6 @@ class QSplitter;
 class QToolBar;
 class TForm2;
 class TForm3;
-struct OutputImage;
 
 // The one assembler object of the workbench; every compile and save command uses it.
 MIRTCompiler& AssemblerObject();
@@ -71,6 +72,9 @@ class TForm1 : public QMainWindow {
   void SaveCode();
   void SaveTAP();
   void SaveSNA();
+  // The listing and the symbol file of the last successful Compile.
+  void SaveListing();
+  void SaveSymbols();
   bool SnapshotModel48K() const;
   void ShowSpriteEditor();
   void ShowOptions();
@@ -97,6 +101,8 @@ class TForm1 : public QMainWindow {
   void SaveTAP1Click();
   void ToolButton10Click();
   void SaveSNA1Click();
+  void SaveListing1Click();
+  void SaveSymbols1Click();
   void ToolButton8Click();
   void Spriteeditor1Click();
   // Editor events.
@@ -122,6 +128,8 @@ class TForm1 : public QMainWindow {
   bool LoadSource(const QString& path);
   bool WriteSource(const QString& path);
   void SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build);
+  // `holdsEveryCharacter`: Windows-1251 holds every character of the compiled text.
+  void KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter);
   bool Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void Memo1DblClick(const QPoint& position);
 
@@ -131,6 +139,9 @@ class TForm1 : public QMainWindow {
   QString findText_;
   // How the source file was read, so Save writes it back the same way.
   SourceEncoding sourceEncoding_ = SourceEncoding::Cp1251;
+  // Made by each successful Compile: a failed one leaves the pages empty, but not these.
+  OutputImage listingFile_;
+  OutputImage symbolFile_;
 
   DialogSeam* dialogs_;
 
@@ -146,6 +157,8 @@ class TForm1 : public QMainWindow {
   QFileDialog* SaveDialog2_;
   QFileDialog* SaveDialog3_;
   QFileDialog* SaveDialog4_;
+  QFileDialog* SaveDialog5_;
+  QFileDialog* SaveDialog6_;
   TForm2* Form2_ = nullptr;
   TForm3* Form3_ = nullptr;
 };
