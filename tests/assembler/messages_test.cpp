@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Cp1251.h"
 
@@ -47,6 +48,20 @@ TEST(MessagesTest, LogLineNumberRejectsOtherLines) {
   }
   // The log is Windows-1251; the same words in UTF-8 are other bytes.
   EXPECT_EQ(LineNumberOfLogLine("Строка 5: Ошибка"), std::nullopt);
+}
+
+// zxmirt-asm's error line gives what a log line says about its line, without the prefix.
+TEST(MessagesTest, MessageOfLogLineDropsOnlyTheLinePrefix) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Строка 12: Ошибка. Не удалось создать таблицу", "Ошибка. Не удалось создать таблицу"},
+      {"Строка 1: ", ""},
+      {"Мнемоника не найдена", "Мнемоника не найдена"},
+      {"Строка 5:Ошибка", "Строка 5:Ошибка"},
+      {"Строка -5: Ошибка", "Строка -5: Ошибка"},
+  };
+  for (const auto& [line, message] : cases) {
+    EXPECT_EQ(MessageOfLogLine(Cp1251FromUtf8(line)), Cp1251FromUtf8(message)) << line;
+  }
 }
 
 }  // namespace
