@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UiText, const char*>, 62> Utf8Texts = {{
+constexpr std::array<std::pair<UiText, const char*>, 65> Utf8Texts = {{
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -24,14 +24,17 @@ constexpr std::array<std::pair<UiText, const char*>, 62> Utf8Texts = {{
     {UiText::SaveCode, "Save code"},
     {UiText::SaveTAP, "Save TAP"},
     {UiText::SaveSNA, "Save SNA"},
+    {UiText::SaveZ80, "Save Z80"},
     {UiText::SaveListing, "Save listing"},
     {UiText::SaveSymbols, "Save symbols"},
+    {UiText::Run, "Run"},
     {UiText::SpriteEditor, "Sprite editor"},
     {UiText::SourceOpenFilter, "Текстовый файл|*.txt|Все файлы|*.*"},
     {UiText::TextFileFilter, "Текстовый файл|*.txt"},
     {UiText::CodeFilter, "Машинный код (BIN)|*.bin"},
     {UiText::TapFilter, "TAP файл|*.tap"},
     {UiText::SnaFilter, "Снапшот SNA|*.sna"},
+    {UiText::Z80Filter, "Снапшот Z80|*.z80"},
     {UiText::ListingFilter, "Листинг|*.lst"},
     {UiText::SymbolFilter, "Символы|*.sym"},
     {UiText::SaveChanges, "Сохранить изменения?"},

@@ -43,6 +43,7 @@ struct MenuItem {
   UiText text;
   Click click;
   bool checkMark = false;  // checkable, and checked at start
+  QKeyCombination key = {};
 };
 
 struct ToolButton {
@@ -59,7 +60,7 @@ constexpr std::pair<const char*, UiText> Menus[] = {
     {"Compiler1", UiText::CompilerMenu}, {"Tools1", UiText::ToolsMenu},
 };
 
-// Their items, top to bottom. No item has a shortcut key.
+// Their items, top to bottom. Only Run has a shortcut key.
 const MenuItem MenuItems[] = {
     {"File1", "New1", UiText::New, &TForm1::New1Click},
     {"File1", "Load1", UiText::Open, &TForm1::Load1Click},
@@ -72,8 +73,10 @@ const MenuItem MenuItems[] = {
     {"Compiler1", "Savebytes1", UiText::SaveCode, &TForm1::Savebytes1Click},
     {"Compiler1", "SaveTAP1", UiText::SaveTAP, &TForm1::SaveTAP1Click},
     {"Compiler1", "SaveSNA1", UiText::SaveSNA, &TForm1::SaveSNA1Click},
+    {"Compiler1", "SaveZ801", UiText::SaveZ80, &TForm1::SaveZ801Click},
     {"Compiler1", "SaveListing1", UiText::SaveListing, &TForm1::SaveListing1Click},
     {"Compiler1", "SaveSymbols1", UiText::SaveSymbols, &TForm1::SaveSymbols1Click},
+    {"Compiler1", "Run1", UiText::Run, &TForm1::Run1Click, false, Qt::Key_F9},
     {"Tools1", "Spriteeditor1", UiText::SpriteEditor, &TForm1::Spriteeditor1Click},
 };
 
@@ -86,12 +89,14 @@ const ToolButton ToolButtons[] = {
     {"ToolButton6", UiText::SaveCode, 4, &TForm1::ToolButton6Click},
     {"ToolButton9", UiText::SaveTAP, 6, &TForm1::ToolButton9Click},
     {"ToolButton10", UiText::SaveSNA, 7, &TForm1::ToolButton10Click},
+    {"ToolButton11", UiText::SaveZ80, 8, &TForm1::ToolButton11Click},
+    {"ToolButton12", UiText::Run, 9, &TForm1::ToolButton12Click},
     {"ToolButton8", UiText::SpriteEditor, 5, &TForm1::ToolButton8Click, 8},
 };
 
 // ImageList1 in image order.
-constexpr const char* Pictures[] = {"new",      "save",   "open",    "compile",
-                                    "savecode", "sprite", "savetap", "savesna"};
+constexpr const char* Pictures[] = {"new",    "save",    "open",    "compile", "savecode",
+                                    "sprite", "savetap", "savesna", "savez80", "run"};
 
 // The editor's text with '\n' between lines; unlike toPlainText() it keeps no-break spaces.
 QString EditorText(const QPlainTextEdit& editor) {
@@ -134,7 +139,9 @@ void SetEightCharacterTabs(QPlainTextEdit& editor) {
 
 }  // namespace
 
-TForm1::TForm1(DialogSeam* dialogs, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun> emulator)
+    : QMainWindow(parent),
+      emulator_(emulator != nullptr ? std::move(emulator) : std::make_unique<EmulatorRun>()) {
   static QtDialogs realDialogs;
   dialogs_ = dialogs != nullptr ? dialogs : &realDialogs;
   // The pictures live in a static library, whose resources register only when asked.
@@ -154,6 +161,7 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent) : QMainWindow(parent) {
     move(desktop->availableGeometry().center() - rect().center());
   }
   CreateSecondaryWindows();
+  connect(emulator_.get(), &EmulatorRun::Failed, this, &TForm1::EmulatorFailed);
 }
 
 TForm1::~TForm1() = default;
@@ -217,6 +225,7 @@ void TForm1::CreateCommands() {
     item->setObjectName(QLatin1String(row.name));
     item->setCheckable(row.checkMark);
     item->setChecked(row.checkMark);
+    item->setShortcut(row.key);
     menuBar()->findChild<QMenu*>(QLatin1String(row.menu))->addAction(item);
     connect(item, &QAction::triggered, this, row.click);
   }
@@ -256,9 +265,11 @@ void TForm1::CreateDialogs() {
                                   QStringLiteral("tap"), FileDialogMode::Save);
   SaveDialog4_ = CreateFileDialog(this, "SaveDialog4", UiTextOf(UiText::SnaFilter),
                                   QStringLiteral("sna"), FileDialogMode::Save);
-  SaveDialog5_ = CreateFileDialog(this, "SaveDialog5", UiTextOf(UiText::ListingFilter),
+  SaveDialog5_ = CreateFileDialog(this, "SaveDialog5", UiTextOf(UiText::Z80Filter),
+                                  QStringLiteral("z80"), FileDialogMode::Save);
+  SaveDialog6_ = CreateFileDialog(this, "SaveDialog6", UiTextOf(UiText::ListingFilter),
                                   QStringLiteral("lst"), FileDialogMode::Save);
-  SaveDialog6_ = CreateFileDialog(this, "SaveDialog6", UiTextOf(UiText::SymbolFilter),
+  SaveDialog7_ = CreateFileDialog(this, "SaveDialog7", UiTextOf(UiText::SymbolFilter),
                                   QStringLiteral("sym"), FileDialogMode::Save);
 }
 
@@ -410,7 +421,7 @@ QMenu* TForm1::createPopupMenu() {
 
 // Assembler and writers
 
-void TForm1::Compile() {
+bool TForm1::Compile() {
   std::string text = EditorSourceText(*Memo2_);
   // Only a character Windows-1251 cannot hold becomes this byte; without one, the assembler's
   // text is the Windows-1251 file that Save writes.
@@ -418,10 +429,13 @@ void TForm1::Compile() {
   const SourceLines source(std::move(text));
   MemoLog log(*Memo1_);
   try {
-    if (AssemblerObject().Compile(source, log)) KeepListingFiles(source, holdsEveryCharacter);
+    if (!AssemblerObject().Compile(source, log)) return false;
+    KeepListingFiles(source, holdsEveryCharacter);
+    return true;
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   }
+  return false;
 }
 
 void TForm1::KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter) {
@@ -438,25 +452,31 @@ void TForm1::KeepListingFiles(const SourceLines& source, bool holdsEveryCharacte
   symbolFile_ = BuildSymbols(AssemblerObject(), encoding);
 }
 
-void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build) {
-  const QString path = dialogs_->ExecuteFileDialog(dialog);
-  if (path.isEmpty()) return;
+std::optional<OutputImage> TForm1::BuildOutput(const std::function<OutputImage()>& build) {
   OutputImage image;
   try {
     image = build();
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
-    return;
+    return std::nullopt;
   }
   for (const std::string& warning : image.warnings) {
     ShowMessage(QString::fromStdString(warning));
   }
   if (!image.error.empty()) {
     ShowError(QString::fromStdString(image.error));
-    return;
+    return std::nullopt;
   }
+  return image;
+}
+
+void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build) {
+  const QString path = dialogs_->ExecuteFileDialog(dialog);
+  if (path.isEmpty()) return;
+  const std::optional<OutputImage> image = BuildOutput(build);
+  if (!image) return;
   const std::string reason =
-      WriteFileAtomically(QFile::encodeName(path).toStdString(), image.bytes);
+      WriteFileAtomically(QFile::encodeName(path).toStdString(), image->bytes);
   if (!reason.empty()) {
     ShowError(FileWriteError(path, QString::fromStdString(reason)));
   }
@@ -475,15 +495,34 @@ void TForm1::SaveSNA() {
   SaveOutput(*SaveDialog4_, [this] { return BuildSNA(AssemblerObject(), SnapshotModel48K()); });
 }
 
+void TForm1::SaveZ80() {
+  SaveOutput(*SaveDialog5_, [this] { return BuildZ80(AssemblerObject(), SnapshotModel48K()); });
+}
+
 void TForm1::SaveListing() {
-  SaveOutput(*SaveDialog5_, [this] { return listingFile_; });
+  SaveOutput(*SaveDialog6_, [this] { return listingFile_; });
 }
 
 void TForm1::SaveSymbols() {
-  SaveOutput(*SaveDialog6_, [this] { return symbolFile_; });
+  SaveOutput(*SaveDialog7_, [this] { return symbolFile_; });
 }
 
 bool TForm1::SnapshotModel48K() const { return Form3_->Is48KModel(); }
+
+void TForm1::Run() {
+  if (!Compile()) return;
+  // Read once: the snapshot and the emulator's machine must agree.
+  const bool model48K = SnapshotModel48K();
+  const std::optional<OutputImage> image =
+      BuildOutput([model48K] { return BuildZ80(AssemblerObject(), model48K); });
+  if (!image) return;
+  const QString message = emulator_->Start(image->bytes, model48K, Form3_->Emulator());
+  if (!message.isEmpty()) ShowError(message);
+}
+
+void TForm1::EmulatorFailed(const QStringList& logLines) {
+  for (const QString& line : logLines) Memo1_->appendPlainText(line);
+}
 
 void TForm1::ShowSpriteEditor() { dialogs_->ExecuteModal(*Form2_); }
 
@@ -589,7 +628,11 @@ void TForm1::ToolButton9Click() { SaveTAP(); }
 void TForm1::SaveTAP1Click() { SaveTAP(); }
 void TForm1::ToolButton10Click() { SaveSNA(); }
 void TForm1::SaveSNA1Click() { SaveSNA(); }
+void TForm1::ToolButton11Click() { SaveZ80(); }
+void TForm1::SaveZ801Click() { SaveZ80(); }
 void TForm1::SaveListing1Click() { SaveListing(); }
 void TForm1::SaveSymbols1Click() { SaveSymbols(); }
+void TForm1::ToolButton12Click() { Run(); }
+void TForm1::Run1Click() { Run(); }
 void TForm1::ToolButton8Click() { ShowSpriteEditor(); }
 void TForm1::Spriteeditor1Click() { ShowSpriteEditor(); }

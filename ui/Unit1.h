@@ -8,16 +8,24 @@
 //   own dialogs through the same dialog seam.
 // - Tools > Sprite editor and ToolButton8 run ShowSpriteEditor(); View > Options runs
 //   ShowOptions(). Each only shows its window modally through DialogSeam::ExecuteModal().
-// - Save SNA asks SnapshotModel48K(), the one place that reads the options window's
-//   "48k model" radio button (RadioButton1) at the moment of saving.
+// - Save SNA, Save Z80 and Run ask SnapshotModel48K(), the one place that reads the options
+//   window's "48k model" radio button (RadioButton1) at the moment of saving or running.
+//
+// Run (F9) compiles as Compile does and, when the compile succeeds, starts the emulator on a
+// .z80 of that model through the window's own launcher (EmulatorRun), with the emulator
+// settings of the options window. The launcher ends with the window, and with it the emulator
+// and its temporary folder.
 
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "DialogSeam.h"
+#include "EmulatorRun.h"
 #include "LineNumberGutter.h"
 #include "OutputImages.h"
 #include "SourceDecoding.h"
@@ -38,8 +46,10 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Without a seam the real Qt dialogs are shown.
-  explicit TForm1(DialogSeam* dialogs = nullptr, QWidget* parent = nullptr);
+  // Without a seam the real Qt dialogs are shown; without a launcher the window makes one that
+  // looks for the emulator on PATH and for the ROMs in EmulatorRun::DefaultRomFolder.
+  explicit TForm1(DialogSeam* dialogs = nullptr, QWidget* parent = nullptr,
+                  std::unique_ptr<EmulatorRun> emulator = nullptr);
   ~TForm1() override;
 
   // Full path of the source file the editor belongs to; empty when the text has no file.
@@ -68,13 +78,16 @@ class TForm1 : public QMainWindow {
   bool SaveSource();
   bool SaveSourceAs();
   void ClearEditor();
-  void Compile();
+  // True when the assembler reports success.
+  bool Compile();
   void SaveCode();
   void SaveTAP();
   void SaveSNA();
+  void SaveZ80();
   // The listing and the symbol file of the last successful Compile.
   void SaveListing();
   void SaveSymbols();
+  void Run();
   bool SnapshotModel48K() const;
   void ShowSpriteEditor();
   void ShowOptions();
@@ -101,8 +114,12 @@ class TForm1 : public QMainWindow {
   void SaveTAP1Click();
   void ToolButton10Click();
   void SaveSNA1Click();
+  void ToolButton11Click();
+  void SaveZ801Click();
   void SaveListing1Click();
   void SaveSymbols1Click();
+  void ToolButton12Click();
+  void Run1Click();
   void ToolButton8Click();
   void Spriteeditor1Click();
   // Editor events.
@@ -130,6 +147,10 @@ class TForm1 : public QMainWindow {
   void SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build);
   // `holdsEveryCharacter`: Windows-1251 holds every character of the compiled text.
   void KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter);
+  // Builds an image and shows what its writer says, as every save does; empty when the image
+  // was refused or could not be built.
+  std::optional<OutputImage> BuildOutput(const std::function<OutputImage()>& build);
+  void EmulatorFailed(const QStringList& logLines);
   bool Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void Memo1DblClick(const QPoint& position);
 
@@ -159,6 +180,8 @@ class TForm1 : public QMainWindow {
   QFileDialog* SaveDialog4_;
   QFileDialog* SaveDialog5_;
   QFileDialog* SaveDialog6_;
+  QFileDialog* SaveDialog7_;
+  std::unique_ptr<EmulatorRun> emulator_;
   TForm2* Form2_ = nullptr;
   TForm3* Form3_ = nullptr;
 };

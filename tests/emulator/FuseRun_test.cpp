@@ -20,8 +20,8 @@
 #include "LineSeams.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
-#include "SourceDecoding.h"
 #include "ScratchDirectory.h"
+#include "SourceDecoding.h"
 
 extern char** environ;
 

@@ -1,36 +1,16 @@
-// The emulator launcher with a stand-in emulator: a shell script that records its name and
-// arguments, prints a chosen complaint, and exits with a chosen status or stays running,
-// deaf to SIGTERM as Fuse can be.
-#include <signal.h>
-
+// The emulator launcher with a stand-in emulator (StandInEmulator.h).
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <cerrno>
 #include <memory>
 
 #include "EmulatorRun.h"
+#include "StandInEmulator.h"
 
 namespace {
 
 const std::vector<std::uint8_t> kSnapshot = {0x5A, 0x38, 0x30, 0x00, 0xFF};
-
-struct StandIn {
-  int status = 0;
-  bool stays = false;  // runs until killed, ignoring SIGTERM
-  bool crashes = false;
-  QByteArray complaint;
-};
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-bool IsAlive(qint64 pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
 
 }  // namespace
 
@@ -53,75 +33,29 @@ class EmulatorRunTest : public QObject {
   void endingTheLauncherEndsTheEmulatorAndRemovesItsFolder();
 
  private:
-  QString Bin() const { return dir_->filePath("bin"); }
-  QString Roms() const { return dir_->filePath("roms"); }
-  void InstallStandIn(const QString& name, const StandIn& standIn);
-  void InstallRoms(const QStringList& names);
-  // The recorded runs: for each, the program's name and then its arguments.
-  QList<QStringList> Runs() const;
-  QList<qint64> Pids() const;
+  QString Bin() const { return emulator_->Bin(); }
+  QString Roms() const { return emulator_->Roms(); }
+  void InstallStandIn(const QString& name, const StandIn& standIn) {
+    emulator_->Install(name, standIn);
+  }
+  void InstallRoms(const QStringList& names) { emulator_->InstallRoms(names); }
+  QList<QStringList> Runs() const { return emulator_->Runs(); }
+  QList<qint64> Pids() const { return emulator_->Pids(); }
   EmulatorSettings Settings(const QString& arguments = {}) const { return {{}, arguments}; }
 
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<StandInEmulator> emulator_;
   std::unique_ptr<EmulatorRun> run_;
 };
 
 void EmulatorRunTest::init() {
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
-  QVERIFY(QDir(dir_->path()).mkpath("bin"));
-  QVERIFY(QDir(dir_->path()).mkpath("roms"));
-  QVERIFY(QDir(dir_->path()).mkpath("runs"));
-  run_ = std::make_unique<EmulatorRun>(Roms(), QStringList{Bin()});
+  emulator_ = std::make_unique<StandInEmulator>();
+  QVERIFY(emulator_->IsValid());
+  run_ = emulator_->Launcher();
 }
 
 void EmulatorRunTest::cleanup() {
   run_.reset();
-  dir_.reset();
-}
-
-void EmulatorRunTest::InstallStandIn(const QString& name, const StandIn& standIn) {
-  const QString runs = dir_->filePath("runs");
-  QByteArray script = "#!/bin/sh\n";
-  // Written beside and renamed, so the test never reads half a record.
-  const QByteArray record = "'" + runs.toUtf8() + "'/$$";
-  script += "{ basename \"$0\"; printf '%s\\n' \"$@\"; } > " + record + ".tmp\n";
-  script += "mv " + record + ".tmp " + record + ".run\n";
-  if (!standIn.complaint.isEmpty()) {
-    script += "cat >&2 <<'END'\n" + standIn.complaint + "\nEND\n";
-  }
-  if (standIn.stays) script += "trap '' TERM\nexec sleep 60\n";
-  if (standIn.crashes) script += "kill -SEGV $$\n";
-  script += "exit " + QByteArray::number(standIn.status) + "\n";
-  const QString path = QDir(Bin()).filePath(name);
-  WriteFile(path, script);
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-void EmulatorRunTest::InstallRoms(const QStringList& names) {
-  for (const QString& name : names) WriteFile(QDir(Roms()).filePath(name), "ROM");
-}
-
-QList<QStringList> EmulatorRunTest::Runs() const {
-  QList<QStringList> runs;
-  const QDir folder(dir_->filePath("runs"));
-  for (const QString& name :
-       folder.entryList({"*.run"}, QDir::Files, QDir::Time | QDir::Reversed)) {
-    QFile file(folder.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    lines.removeLast();
-    runs << lines;
-  }
-  return runs;
-}
-
-QList<qint64> EmulatorRunTest::Pids() const {
-  QList<qint64> pids;
-  for (const QString& name : QDir(dir_->filePath("runs")).entryList({"*.run"}, QDir::Files)) {
-    pids << name.chopped(4).toLongLong();
-  }
-  return pids;
+  emulator_.reset();
 }
 
 void EmulatorRunTest::argumentListNamesMachineRomsExtrasAndSnapshot_data() {
@@ -166,7 +100,7 @@ void EmulatorRunTest::argumentListNamesMachineRomsExtrasAndSnapshot() {
   // The snapshot: the bytes given, in a folder of the launcher's own.
   const QString snapshot = run.last();
   QVERIFY(snapshot.endsWith(".z80"));
-  QVERIFY(!snapshot.startsWith(dir_->path()));
+  QVERIFY(!snapshot.startsWith(emulator_->Path()));
   QFile file(snapshot);
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();

@@ -1,4 +1,5 @@
-// The main window: caption, source file commands, compile and the save commands.
+// The main window: caption, source file commands, compile and the save commands (Run has
+// tst_unit1_run).
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,12 @@
 #include <QWindow>
 #include <memory>
 
+#include "MIRTCompiler.h"
+#include "OutputImages.h"
+#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "Unit3.h"
 #include "WorkbenchActions.h"
 
 namespace {
@@ -41,6 +46,10 @@ QString EditorText(const QPlainTextEdit& editor) {
     lines << b.text();
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 QStringList LogLines(const TForm1& form) {
@@ -67,6 +76,8 @@ class TestUnit1 : public QObject {
   Q_OBJECT
 
  private:
+  // The settings file of these tests, never the user's.
+  PrivateSettings settings_;
   std::unique_ptr<QTemporaryDir> dir_;
   QString Path(const QString& name) const { return dir_->filePath(name); }
   // A window showing `name`, freshly opened through Open, holding `bytes`.
@@ -134,24 +145,29 @@ class TestUnit1 : public QObject {
     QCOMPARE(items[0], (QStringList{"New1=New", "Load1=Open", "Save1=Save", "s1=Save as..."}));
     QCOMPARE(items[1], (QStringList{"Findlabel1=Find label"}));
     QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options"}));
-    QCOMPARE(items[3], (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
-                                    "SaveSNA1=Save SNA", "SaveListing1=Save listing",
-                                    "SaveSymbols1=Save symbols"}));
+    QCOMPARE(items[3],
+             (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
+                          "SaveSNA1=Save SNA", "SaveZ801=Save Z80", "SaveListing1=Save listing",
+                          "SaveSymbols1=Save symbols", "Run1=Run"}));
     QCOMPARE(items[4], (QStringList{"Spriteeditor1=Sprite editor"}));
+    // Run alone has a key.
     for (const QAction* item : form.menuBar()->findChildren<QAction*>()) {
-      QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
+      QCOMPARE(item->shortcut(),
+               item->objectName() == "Run1" ? QKeySequence(Qt::Key_F9) : QKeySequence());
     }
 
     // Left to right, with the two gaps shown as "|".
     QCOMPARE(ActionNames(form.ToolBar1()->actions()),
              (QStringList{"ToolButton1", "ToolButton3", "ToolButton2", "|", "ToolButton5",
-                          "ToolButton6", "ToolButton9", "ToolButton10", "|", "ToolButton8"}));
+                          "ToolButton6", "ToolButton9", "ToolButton10", "ToolButton11",
+                          "ToolButton12", "|", "ToolButton8"}));
     const QList<std::tuple<QString, QString, int>> buttons = {
         {"ToolButton1", "New", 0},       {"ToolButton2", "Save", 1},
         {"ToolButton3", "Open", 2},      {"ToolButton5", "Compile", 3},
         {"ToolButton6", "Save code", 4}, {"ToolButton8", "Sprite editor", 5},
-        {"ToolButton9", "Save TAP", 6},  {"ToolButton10", "Save SNA", 7}};
-    QCOMPARE(form.ImageList1().size(), 8);
+        {"ToolButton9", "Save TAP", 6},  {"ToolButton10", "Save SNA", 7},
+        {"ToolButton11", "Save Z80", 8}, {"ToolButton12", "Run", 9}};
+    QCOMPARE(form.ImageList1().size(), 10);
     for (const auto& [name, hint, image] : buttons) {
       const auto* button = form.findChild<QToolButton*>(name);
       QVERIFY2(button != nullptr, qPrintable(name));
@@ -174,8 +190,9 @@ class TestUnit1 : public QObject {
                           << true;
     QTest::newRow("tap") << "SaveDialog3" << QStringList{"TAP файл (*.tap)"} << "tap" << true;
     QTest::newRow("sna") << "SaveDialog4" << QStringList{"Снапшот SNA (*.sna)"} << "sna" << true;
-    QTest::newRow("listing") << "SaveDialog5" << QStringList{"Листинг (*.lst)"} << "lst" << true;
-    QTest::newRow("symbols") << "SaveDialog6" << QStringList{"Символы (*.sym)"} << "sym" << true;
+    QTest::newRow("z80") << "SaveDialog5" << QStringList{"Снапшот Z80 (*.z80)"} << "z80" << true;
+    QTest::newRow("listing") << "SaveDialog6" << QStringList{"Листинг (*.lst)"} << "lst" << true;
+    QTest::newRow("symbols") << "SaveDialog7" << QStringList{"Символы (*.sym)"} << "sym" << true;
   }
   void fileDialogsCarryFilterAndExtension() {
     QFETCH(QString, name);
@@ -638,7 +655,7 @@ class TestUnit1 : public QObject {
     Action(form, "SaveListing1")->trigger();
     Action(form, "SaveSymbols1")->trigger();
     QCOMPARE(dialogs.KindsAndNames(),
-             (QStringList{"file:OpenDialog1", "file:SaveDialog5", "file:SaveDialog6"}));
+             (QStringList{"file:OpenDialog1", "file:SaveDialog6", "file:SaveDialog7"}));
     QCOMPARE(ReadBytes(Path("out.lst")), ReadBytes(golden + ".lst"));
     QCOMPARE(ReadBytes(Path("out.sym")), ReadBytes(golden + ".sym"));
   }
@@ -699,12 +716,12 @@ class TestUnit1 : public QObject {
     TForm1 form(&dialogs);
     form.Memo2()->setPlainText("\tNOP\n");
     Action(form, "Compile1")->trigger();
-    for (QAction* command :
-         {Action(form, "ToolButton6"), Action(form, "ToolButton9"), Action(form, "ToolButton10"),
-          Action(form, "SaveListing1"), Action(form, "SaveSymbols1")}) {
+    for (QAction* command : {Action(form, "ToolButton6"), Action(form, "ToolButton9"),
+                             Action(form, "ToolButton10"), Action(form, "ToolButton11"),
+                             Action(form, "SaveListing1"), Action(form, "SaveSymbols1")}) {
       command->trigger();
     }
-    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file", "file", "file"}));
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file", "file", "file", "file"}));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
   }
 
@@ -725,6 +742,28 @@ class TestUnit1 : public QObject {
     dialogs.files << Path("48.sna");
     Action(form, "SaveSNA1")->trigger();
     QCOMPARE(ReadBytes(Path("48.sna")).size(), 49179);
+  }
+
+  // The .z80 of the model chosen at the moment of saving, from the last compile.
+  void saveZ80WritesTheModelsSnapshot() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2()->setPlainText("\tORG 40000\n\tLD A,1\n\tRET\n");
+    Action(form, "Compile1")->trigger();
+    const QByteArray z80For128K = Bytes(BuildZ80(AssemblerObject(), false).bytes);
+    const QByteArray z80For48K = Bytes(BuildZ80(AssemblerObject(), true).bytes);
+    QVERIFY(!z80For128K.isEmpty() && z80For128K != z80For48K);
+
+    dialogs.files << Path("128.z80");
+    Action(form, "ToolButton11")->trigger();
+    form.Form3()->RadioButton1->setChecked(true);
+    form.Memo2()->setPlainText("\tORG 30000\n\tNOP\n");
+    dialogs.files << Path("48.z80");
+    Action(form, "SaveZ801")->trigger();
+
+    QCOMPARE(dialogs.KindsAndNames(), (QStringList{"file:SaveDialog5", "file:SaveDialog5"}));
+    QCOMPARE(ReadBytes(Path("128.z80")), z80For128K);
+    QCOMPARE(ReadBytes(Path("48.z80")), z80For48K);
   }
 
   void writerWarningsAndFailuresAreShown() {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "EditorSeams.h"
+#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "WorkbenchActions.h"
@@ -67,6 +68,10 @@ Q_DECLARE_METATYPE(Edit)
 
 class TestUnit1Editor : public QObject {
   Q_OBJECT
+
+ private:
+  // The settings file of these tests, never the user's.
+  PrivateSettings settings_;
 
  private slots:
   void editorLineCount_data() {

@@ -12,6 +12,7 @@
 
 #include "AnsweringDialogs.h"
 #include "MIRTCompiler.h"
+#include "PrivateSettings.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WorkbenchActions.h"
@@ -46,6 +47,8 @@ class Unit2WorkbenchTest : public QObject {
   void insertedLinesAssemble();
 
  private:
+  // The settings file of these tests, never the user's.
+  PrivateSettings settings_;
   std::unique_ptr<AnsweringDialogs> dialogs_;
   std::unique_ptr<TForm1> window_;
 };

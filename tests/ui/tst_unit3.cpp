@@ -15,6 +15,7 @@
 
 #include "AnsweringDialogs.h"
 #include "OptionsClicks.h"
+#include "PrivateSettings.h"
 #include "Unit3.h"
 
 namespace {
@@ -51,7 +52,7 @@ class Unit3Test : public QObject {
 
  private:
   // The settings file of these tests, never the user's.
-  QTemporaryDir settingsFolder_;
+  PrivateSettings settings_;
   std::unique_ptr<QWidget> main_;
   QPlainTextEdit* editor_ = nullptr;
   QPlainTextEdit* gutter_ = nullptr;
@@ -60,10 +61,7 @@ class Unit3Test : public QObject {
   std::unique_ptr<TForm3> form_;
 };
 
-void Unit3Test::initTestCase() {
-  QVERIFY(settingsFolder_.isValid());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-}
+void Unit3Test::initTestCase() { QVERIFY(settings_.IsValid()); }
 
 void Unit3Test::init() {
   main_ = std::make_unique<QWidget>();
@@ -272,7 +270,7 @@ void Unit3Test::emulatorSettingsAreKeptBetweenRuns() {
       QFileInfo(
           QSettings(QSettings::IniFormat, QSettings::UserScope, "ZX-Mirt", "ZX-Mirt").fileName())
           .absolutePath()
-          .startsWith(settingsFolder_.path()));
+          .startsWith(settings_.Path()));
 
   form_->Edit1->clear();
   form_->Edit2->clear();

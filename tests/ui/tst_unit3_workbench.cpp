@@ -14,6 +14,7 @@
 
 #include "AnsweringDialogs.h"
 #include "OptionsClicks.h"
+#include "PrivateSettings.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "WorkbenchActions.h"
@@ -50,6 +51,8 @@ class Unit3WorkbenchTest : public QObject {
  private:
   qint64 SaveSnapshotSize(const QString& name);
 
+  // The settings file of these tests, never the user's.
+  PrivateSettings settings_;
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<AnsweringDialogs> dialogs_;
   std::unique_ptr<TForm1> window_;

@@ -1,8 +1,8 @@
 // Every file the windows write (source Save and Save as, Save code, Save TAP, Save SNA, Save
-// listing, Save symbols, the sprite converter's DEFB file) aimed where it cannot go: a folder that
-// is not writable, a full disk, a path that is a directory. Each time the user sees one error
-// naming the file and the system's reason, the file that was there keeps every byte, no temporary
-// file is left, and the window's state is what it was before the command.
+// Z80, Save listing, Save symbols, the sprite converter's DEFB file) aimed where it cannot go: a
+// folder that is not writable, a full disk, a path that is a directory. Each time the user sees
+// one error naming the file and the system's reason, the file that was there keeps every byte, no
+// temporary file is left, and the window's state is what it was before the command.
 #include <QAction>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -16,6 +16,7 @@
 #include "../WriteFaults.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
+#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace write_faults;
 
 enum class Fault { ReadOnlyFolder, FullDisk, Directory };
-enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA, SaveListing, SaveSymbols };
+enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA, SaveZ80, SaveListing, SaveSymbols };
 
 // Indexed by Command: the row's name, the file aimed at, the menu command.
 struct WorkbenchWrite {
@@ -40,6 +41,7 @@ const WorkbenchWrite Writes[] = {{"Save", "demo.txt", "Save1"},
                                  {"Save code", "code.bin", "Savebytes1"},
                                  {"Save TAP", "code.tap", "SaveTAP1"},
                                  {"Save SNA", "code.sna", "SaveSNA1"},
+                                 {"Save Z80", "code.z80", "SaveZ801"},
                                  {"Save listing", "code.lst", "SaveListing1"},
                                  {"Save symbols", "code.sym", "SaveSymbols1"}};
 
@@ -129,6 +131,8 @@ class TestWriteFaults : public QObject {
   Q_OBJECT
 
  private:
+  // The settings file of these tests, never the user's.
+  PrivateSettings settings_;
   std::unique_ptr<QTemporaryDir> dir_;
   fs::path Root() const { return dir_->path().toStdString(); }
 
