@@ -12,7 +12,7 @@ struct LineBytes {
   std::uint32_t offset = 0;
   // The page current after the line: a PAGE line's is the page it selects.
   std::uint32_t page : 3 = 0;
-  // A page holds at most a few megabytes (pass 1 stops a longer one), far below 2^29.
+  // Pass 1 stops a page that grows past a megabyte, far below 2^29 bytes.
   std::uint32_t length : 29 = 0;
 };
 
