@@ -108,7 +108,15 @@ std::string LineMessageText(std::int32_t lineNumber, Message message) {
   return out;
 }
 
-std::optional<std::int32_t> LineNumberOfLogLine(std::string_view cp1251Line) {
+namespace {
+
+struct LinePrefix {
+  std::int32_t number;
+  std::size_t length;
+};
+
+// "Строка " + N + ": " at the start of a log line, as LineMessageText writes it.
+std::optional<LinePrefix> FindLinePrefix(std::string_view cp1251Line) {
   const std::string_view prefix = MessageText(Message::LinePrefix);
   const std::size_t mark = prefix.find("{}");
   const std::string_view before = prefix.substr(0, mark);
@@ -122,7 +130,20 @@ std::optional<std::int32_t> LineNumberOfLogLine(std::string_view cp1251Line) {
   if (error != std::errc() || !rest.substr(end - rest.data()).starts_with(after)) {
     return std::nullopt;
   }
-  return number;
+  return LinePrefix{number, static_cast<std::size_t>(end - cp1251Line.data()) + after.size()};
+}
+
+}  // namespace
+
+std::optional<std::int32_t> LineNumberOfLogLine(std::string_view cp1251Line) {
+  const std::optional<LinePrefix> prefix = FindLinePrefix(cp1251Line);
+  if (!prefix) return std::nullopt;
+  return prefix->number;
+}
+
+std::string_view MessageOfLogLine(std::string_view cp1251Line) {
+  const std::optional<LinePrefix> prefix = FindLinePrefix(cp1251Line);
+  return prefix ? cp1251Line.substr(prefix->length) : cp1251Line;
 }
 
 std::optional<LineFailure> LineFailureOfLog(const std::vector<std::string>& cp1251Lines) {

@@ -70,6 +70,8 @@ std::string MessageText(Message message, std::string_view inserted);
 std::string LineMessageText(std::int32_t lineNumber, Message message);
 // N when a log line begins the way LineMessageText writes it, nothing otherwise.
 std::optional<std::int32_t> LineNumberOfLogLine(std::string_view cp1251Line);
+// The line without that beginning: what it says about line N.
+std::string_view MessageOfLogLine(std::string_view cp1251Line);
 
 // What the log of a failed compile says about the line it stopped at.
 struct LineFailure {

@@ -26,6 +26,8 @@ enum class UiText {
   SaveTAP,
   SaveSNA,
   SaveZ80,
+  SaveListing,
+  SaveSymbols,
   Run,
   SpriteEditor,
   SourceOpenFilter,
@@ -34,6 +36,8 @@ enum class UiText {
   TapFilter,
   SnaFilter,
   Z80Filter,
+  ListingFilter,
+  SymbolFilter,
   SaveChanges,
   SaveChangesToFile,  // the file's name
   FileNotFound,

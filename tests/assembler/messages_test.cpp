@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "AssemblerTestSupport.h"
 #include "Cp1251.h"
@@ -87,6 +88,20 @@ TEST(MessagesTest, NoLineFailureInALogThatNamesNoLineAtItsEnd) {
   // A line named earlier is not the failure.
   EXPECT_EQ(LineFailureOfLog({LineMessageText(4, Message::LineError), Cp("Код создан")}),
             std::nullopt);
+}
+
+// zxmirt-asm's error line gives what a log line says about its line, without the prefix.
+TEST(MessagesTest, MessageOfLogLineDropsOnlyTheLinePrefix) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Строка 12: Ошибка. Не удалось создать таблицу", "Ошибка. Не удалось создать таблицу"},
+      {"Строка 1: ", ""},
+      {"Мнемоника не найдена", "Мнемоника не найдена"},
+      {"Строка 5:Ошибка", "Строка 5:Ошибка"},
+      {"Строка -5: Ошибка", "Строка -5: Ошибка"},
+  };
+  for (const auto& [line, message] : cases) {
+    EXPECT_EQ(MessageOfLogLine(Cp1251FromUtf8(line)), Cp1251FromUtf8(message)) << line;
+  }
 }
 
 }  // namespace
