@@ -4,10 +4,13 @@
 // reference it holds.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "LabelIndex.h"
 #include "Listing.h"
+#include "Messages.h"
 #include "Pages.h"
 #include "SourceSeams.h"
 
@@ -15,7 +18,15 @@ struct CompileState {
   CompileState(MessageLog& log, Listing& listing, LabelIndex& labels)
       : log(log), listing(listing), labels(labels) {}
 
-  void LogMessage(std::string_view text) const { log.Append(text); }
+  // A message about the line being placed or encoded.
+  void LogMessage(std::string_view text) {
+    log.Append(text);
+    lineMessages.emplace_back(text);
+  }
+  // A step of the compile, which belongs to no line.
+  void LogProgress(std::string_view text) { log.Append(text); }
+  // Ends the line's failure with "Строка N: " and `closing`, and remembers N.
+  void FailLine(const ListingLine& line, Message closing);
   // A pass reaches listing line i. Also asks the label index for the labels the line
   // PrefetchDistance ahead will look up (LabelIndex::Prefetch).
   void BeginLine(int i);
@@ -35,4 +46,9 @@ struct CompileState {
   std::int32_t currentAddress = 0;
   // The page whose hex text receives pass 2's statements; PAGE changes it while encoded.
   int currentPage = MainPage;
+  // What the line being placed or encoded has logged: when it fails, the failure's messages.
+  // A line logs without failing too (a label not defined yet in pass 1, in ENT in pass 2).
+  std::vector<std::string> lineMessages;
+  // The number of the line a pass stopped at; 0 while none has.
+  std::int32_t failedLine = 0;
 };

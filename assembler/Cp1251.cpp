@@ -57,15 +57,6 @@ constexpr std::array<char, 256> MakeUpperTable() {
 
 constexpr std::array<char, 256> UpperTable = MakeUpperTable();
 
-char Cp1251FromCodePoint(char32_t cp) {
-  if (cp < 0x80) return static_cast<char>(cp);
-  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(cp - 0x0410 + 0xC0);
-  for (std::size_t i = 0; i < 0x40; ++i) {
-    if (HighHalf[i] == cp && cp != Undefined) return static_cast<char>(0x80 + i);
-  }
-  return UnmappableCp1251;
-}
-
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -110,6 +101,15 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t pos, char32_t& cp) {
 }
 
 }  // namespace
+
+char Cp1251FromCodePoint(char32_t cp) {
+  if (cp < 0x80) return static_cast<char>(cp);
+  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(cp - 0x0410 + 0xC0);
+  for (std::size_t i = 0; i < 0x40; ++i) {
+    if (HighHalf[i] == cp && cp != Undefined) return static_cast<char>(0x80 + i);
+  }
+  return UnmappableCp1251;
+}
 
 std::string Cp1251FromUtf8(std::string_view utf8) {
   std::string out;

@@ -7,6 +7,8 @@
 // A character Windows-1251 cannot hold becomes 0x98, a byte no classifier accepts.
 constexpr char UnmappableCp1251 = static_cast<char>(0x98);
 
+// One character; a surrogate or anything else Windows-1251 lacks gives UnmappableCp1251.
+char Cp1251FromCodePoint(char32_t cp);
 std::string Cp1251FromUtf8(std::string_view utf8);
 std::string Utf8FromCp1251(std::string_view cp1251);
 bool IsValidUtf8(std::string_view bytes);

@@ -195,6 +195,8 @@ const Directive* FindDirective(std::string_view mnemonic) {
 
 }  // namespace
 
+bool IsDirective(std::string_view mnemonic) { return FindDirective(mnemonic) != nullptr; }
+
 std::optional<std::int32_t> DirectiveSize(CompileState& state, ListingLine& line) {
   const Directive* directive = FindDirective(line.mnemonic);
   if (directive == nullptr) return std::nullopt;

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Listing.h"
 
 struct CompileState;
+
+bool IsDirective(std::string_view mnemonic);
 
 // std::nullopt when the mnemonic is not a directive.
 std::optional<std::int32_t> DirectiveSize(CompileState& state, ListingLine& line);

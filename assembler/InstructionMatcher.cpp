@@ -25,11 +25,18 @@ bool Holds(bool (*classifier)(Operand&), std::string_view text) {
   return classifier(probe);
 }
 
+// Without a compile, any text but a reserved name could be a label of some source: pass 1
+// stops at a reserved label before it sizes any line.
+bool CouldBeKnownExpression(std::string_view text) {
+  return !text.empty() && !IsReservedName(text);
+}
+
 // What the size rules ask of one operand: its name and its parentheses, read once for the
-// rules a mnemonic tries, and the literal and expression tests.
+// rules a mnemonic tries, and the literal and expression tests. Without a compile's state, an
+// expression is taken as known whenever some source could make it so.
 class SizeFacts {
  public:
-  SizeFacts(const CompileState& state, const Operand& op)
+  SizeFacts(const CompileState* state, const Operand& op)
       : state_(state),
         op_(op),
         nameBit_(NameBit(NameOf(op.text))),
@@ -46,17 +53,29 @@ class SizeFacts {
       case Probe::Character:
         return Holds(IsCharConstant, op_.text);
       case Probe::Expression:
-        return IsKnownExpression(state_, op_.text);
+        return state_ != nullptr ? IsKnownExpression(*state_, op_.text)
+                                 : CouldBeKnownExpression(op_.text);
     }
     return false;
   }
 
  private:
-  const CompileState& state_;
+  const CompileState* state_;
   const Operand& op_;
   std::uint32_t nameBit_;
   std::uint8_t flags_;
 };
+
+// The size of the first rule that applies, or -1.
+int SizeByRules(const Instruction& instruction, const CompileState* state,
+                const ListingLine& line) {
+  const SizeFacts operand1(state, line.operand1);
+  const SizeFacts operand2(state, line.operand2);
+  for (const SizeRule& rule : instruction.sizes) {
+    if (operand1.Passes(rule.operand1) && operand2.Passes(rule.operand2)) return rule.size;
+  }
+  return -1;
+}
 
 // Pass 2.
 
@@ -290,13 +309,14 @@ std::optional<std::string> Apply(CompileState& state, const Instruction& instruc
 std::optional<int> InstructionSize(CompileState& state, const ListingLine& line) {
   const Instruction* instruction = FindInstruction(line.mnemonic);
   if (instruction == nullptr) return std::nullopt;
-  const SizeFacts operand1(state, line.operand1);
-  const SizeFacts operand2(state, line.operand2);
-  for (const SizeRule& rule : instruction->sizes) {
-    if (operand1.Passes(rule.operand1) && operand2.Passes(rule.operand2)) return rule.size;
-  }
-  if (instruction->sizeError) state.LogMessage(MessageText(*instruction->sizeError));
-  return -1;
+  const int size = SizeByRules(*instruction, &state, line);
+  if (size < 0 && instruction->sizeError) state.LogMessage(MessageText(*instruction->sizeError));
+  return size;
+}
+
+bool InstructionRejectedOutright(const ListingLine& line) {
+  const Instruction* instruction = FindInstruction(line.mnemonic);
+  return instruction != nullptr && SizeByRules(*instruction, nullptr, line) < 0;
 }
 
 std::optional<std::string> EncodeInstruction(CompileState& state, ListingLine& line) {

@@ -14,6 +14,11 @@ struct CompileState;
 // std::nullopt when the mnemonic is not an instruction the dialect knows.
 std::optional<int> InstructionSize(CompileState& state, const ListingLine& line);
 
+// True when pass 1 refuses the instruction whatever labels its source defines: no size rule
+// applies even with every operand that could name a label taken as known. False for a
+// mnemonic that is not an instruction.
+bool InstructionRejectedOutright(const ListingLine& line);
+
 // Pass 2, after the frame's entry steps (operands evaluated and rewritten):
 // the statement's hex text or "ERROR". std::nullopt when the mnemonic is not an instruction.
 std::optional<std::string> EncodeInstruction(CompileState& state, ListingLine& line);

@@ -14,8 +14,8 @@ namespace {
 // exhausting the machine's memory before pass 2 writes the hex text.
 constexpr std::int64_t MaxPageBytes = 0x100000;
 
-bool Fail(const CompileState& state, const ListingLine& line, Message message) {
-  state.LogMessage(LineMessageText(line.lineNumber, message));
+bool Fail(CompileState& state, const ListingLine& line, Message message) {
+  state.FailLine(line, message);
   return false;
 }
 

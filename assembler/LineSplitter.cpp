@@ -46,9 +46,12 @@ void ClearLine(ListingLine& line) {
   line.comment.clear();
 }
 
-void SplitLine(ListingLine& line, std::string_view source) {
+void SplitLine(ListingLine& line, std::string_view source) { SplitLineFields(line, source); }
+
+LineFields SplitLineFields(ListingLine& line, std::string_view source) {
   ClearLine(line);
-  if (source.empty()) return;
+  LineFields fields;
+  if (source.empty()) return fields;
 
   // One pass finds the comment (the first ';' outside double quotes) and makes the code part
   // before it: tabs as spaces, upper case outside quotes. The buffer is kept for every line of
@@ -81,13 +84,13 @@ void SplitLine(ListingLine& line, std::string_view source) {
   const std::size_t labelEnd = FindEither(text, 0, ' ', ':');
   line.label.assign(text.substr(0, labelEnd));
 
-  std::size_t pos = SkipSpaces(text, std::min(labelEnd + 1, text.size()));
+  const std::size_t mnemonicBegin = SkipSpaces(text, std::min(labelEnd + 1, text.size()));
   // std::find rather than find: no memchr call for a few characters.
-  const auto mnemonicEnd =
-      static_cast<std::size_t>(std::find(text.begin() + pos, text.end(), ' ') - text.begin());
-  line.mnemonic.assign(text.substr(pos, mnemonicEnd - pos));
+  const auto mnemonicEnd = static_cast<std::size_t>(
+      std::find(text.begin() + mnemonicBegin, text.end(), ' ') - text.begin());
+  line.mnemonic.assign(text.substr(mnemonicBegin, mnemonicEnd - mnemonicBegin));
 
-  pos = SkipSpaces(text, mnemonicEnd);
+  const std::size_t pos = SkipSpaces(text, mnemonicEnd);
   std::size_t comma = text.size();
   quoted = false;
   for (std::size_t i = pos; i < text.size(); ++i) {
@@ -103,6 +106,7 @@ void SplitLine(ListingLine& line, std::string_view source) {
 
   NormaliseOperand(line.operand1);
   NormaliseOperand(line.operand2);
+  return {labelEnd, mnemonicBegin, mnemonicEnd, pos, comma, text.size()};
 }
 
 void StripSpaces(Operand& op) {

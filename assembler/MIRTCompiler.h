@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LabelIndex.h"
+#include "LineBytes.h"
 #include "Listing.h"
 #include "Pages.h"
 #include "SourceSeams.h"
@@ -27,11 +28,20 @@ class Compiler {
   std::uint8_t pageByte(int n, int i) const { return pageBytes_[n][i]; }
   const std::vector<std::uint8_t>& pageBytes(int n) const { return pageBytes_[n]; }
   const Listing& listing() const { return listing_; }
+  // Where each listing line's bytes went; one record per line after a successful compile.
+  const LineBytesList& lineBytes() const { return lineBytes_; }
+  // The number of the line a failed compile stopped at; 0 after a successful one.
+  std::int32_t failedLine() const { return failedLine_; }
+  // The log lines that line wrote, in Windows-1251, the closing "Строка N: ..." last.
+  const std::vector<std::string>& failureMessages() const { return failureMessages_; }
 
  protected:
   std::int32_t origin_ = 0;
   std::array<std::vector<std::uint8_t>, PageCount> pageBytes_;
   Listing listing_;
+  LineBytesList lineBytes_;
+  std::int32_t failedLine_ = 0;
+  std::vector<std::string> failureMessages_;
 };
 
 class MIRTCompiler : public Compiler {

@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsReadAsCp1251(SourceEncoding encoding) {
-  return encoding == SourceEncoding::Cp1251 || encoding == SourceEncoding::Cp1251AfterBom;
-}
-
 // The length of the byte-order mark the bytes start with, where it is not text.
 std::size_t MarkLength(std::string_view bytes, SourceEncoding encoding) {
   const bool marked = bytes.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark;
@@ -57,6 +53,10 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 }  // namespace
 
+bool IsReadAsCp1251(SourceEncoding encoding) {
+  return encoding == SourceEncoding::Cp1251 || encoding == SourceEncoding::Cp1251AfterBom;
+}
+
 SourceEncoding DetectSourceEncoding(std::string_view bytes) {
   if (bytes.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark) {
     return IsValidUtf8(bytes.substr(Utf8ByteOrderMark.size())) ? SourceEncoding::Utf8WithBom
@@ -76,8 +76,12 @@ void DecodeToCp1251(std::string& bytes, SourceEncoding encoding) {
   }
 }
 
+std::string_view TextWithoutMark(std::string_view bytes, SourceEncoding encoding) {
+  return bytes.substr(MarkLength(bytes, encoding));
+}
+
 std::string DecodeToUtf8(std::string_view bytes, SourceEncoding encoding) {
-  const std::string_view text = bytes.substr(MarkLength(bytes, encoding));
+  const std::string_view text = TextWithoutMark(bytes, encoding);
   return IsReadAsCp1251(encoding) ? Utf8FromCp1251(text) : std::string(text);
 }
 

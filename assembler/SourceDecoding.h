@@ -22,12 +22,17 @@ enum class SourceEncoding {
 };
 
 SourceEncoding DetectSourceEncoding(std::string_view bytes);
+// Cp1251 and Cp1251AfterBom: the text is Windows-1251, byte for byte.
+bool IsReadAsCp1251(SourceEncoding encoding);
 
 // A file's bytes as the Windows-1251 text the assembler reads, turned in place: a Windows-1251
 // source is neither copied nor held twice. A leading byte-order mark is not text, except in
 // plain Windows-1251, where every byte is a character (so a forced Windows-1251 keeps it).
 // Bytes read as UTF-8 that are not UTF-8 become UnmappableCp1251, each on its own.
 void DecodeToCp1251(std::string& bytes, SourceEncoding encoding);
+// The file's text left in its own encoding, as the listing quotes it: the bytes without a
+// leading byte-order mark that is not text.
+std::string_view TextWithoutMark(std::string_view bytes, SourceEncoding encoding);
 // The same text in UTF-8, for the workbench's editor; the assembler gets the same Windows-1251
 // text from it as from DecodeToCp1251.
 std::string DecodeToUtf8(std::string_view bytes, SourceEncoding encoding);

@@ -6,6 +6,7 @@
 #include "CliOptions.h"
 #include "CliTexts.h"
 #include "Cp1251.h"
+#include "FailureLine.h"
 #include "ImageFiles.h"
 #include "MIRTCompiler.h"
 #include "SourceDecoding.h"
@@ -86,13 +87,20 @@ int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     errors << ErrorLine(CliText::CannotRead, {name, readError});
     return ExitUsage;
   }
-  DecodeToCp1251(bytes, ChooseEncoding(bytes, options, name, errors));
+  const SourceEncoding encoding = ChooseEncoding(bytes, options, name, errors);
+  // The listing quotes each line as the file holds it, so it keeps the bytes before decoding.
+  const SourceLines quoted(options.lstFile.empty() ? std::string()
+                                                   : std::string(TextWithoutMark(bytes, encoding)));
+  DecodeToCp1251(bytes, encoding);
   const SourceLines source(std::move(bytes));
 
   MIRTCompiler compiler;
   StreamLog log(out);
   const bool compiled = compiler.Compile(source, log);
   if (options.pages) PrintPages(compiler, out);
-  if (!compiled) return ExitCompileFailed;
-  return WriteImageFiles(options, compiler, errors);
+  if (!compiled) {
+    errors << FailureLine(options.source, compiler);
+    return ExitCompileFailed;
+  }
+  return WriteImageFiles(options, compiler, quoted, encoding, errors);
 }

@@ -77,6 +77,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       TakeValue(args, i, "--sna", options.snaFile, error);
     } else if (NamesOption(arg, "--z80")) {
       TakeValue(args, i, "--z80", options.z80File, error);
+    } else if (NamesOption(arg, "--lst")) {
+      TakeValue(args, i, "--lst", options.lstFile, error);
+    } else if (NamesOption(arg, "--sym")) {
+      TakeValue(args, i, "--sym", options.symFile, error);
     } else {
       error = CliMessage(CliText::UnknownOption, {arg});
     }

@@ -15,6 +15,8 @@ struct CliOptions {
   std::string tapFile;
   std::string snaFile;
   std::string z80File;
+  std::string lstFile;
+  std::string symFile;
   bool model48K = false;
   bool help = false;
   bool version = false;

@@ -6,7 +6,7 @@
 namespace {
 
 // "{}" marks an inserted text.
-constexpr std::array<std::pair<CliText, std::string_view>, 18> Texts = {{
+constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
     {CliText::Usage,
      "Usage: zxmirt-asm [options] SOURCE\n"
      "Assembles a ZX-Mirt Z80 source into the eight memory pages and prints the\n"
@@ -23,9 +23,13 @@ constexpr std::array<std::pair<CliText, std::string_view>, 18> Texts = {{
      "  --z80 FILE           write the same snapshot as a .z80 file (version 3), which\n"
      "                       emulators open as the model it was written for\n"
      "  --model 48|128       the model of --sna and --z80 (default 128)\n"
+     "  --lst FILE           write the listing: each source line with its page,\n"
+     "                       address and bytes\n"
+     "  --sym FILE           write the labels and their values as NAME: EQU 0xHHHHHHHH\n"
      "  --help               print this help\n"
      "  --version            print the version\n"
      "\n"
+     "A failed compile also prints SOURCE:LINE: error: MESSAGE on standard error.\n"
      "Exit status: 0 the compile succeeded, 1 it failed (the log says why),\n"
      "2 a usage error or a file that cannot be read or written.\n"},
     {CliText::Version, "zxmirt-asm {}\n"},
@@ -46,13 +50,15 @@ constexpr std::array<std::pair<CliText, std::string_view>, 18> Texts = {{
     {CliText::ImageWarning, "'{}': {}"},
     {CliText::CannotWriteOutput, "cannot write standard output: {}"},
     {CliText::OutOfMemory, "out of memory"},
+    {CliText::FailedLine, "{}:{}: error: {}\n"},
+    {CliText::StandardInputInFailedLine, "<stdin>"},
 }};
 
 constexpr bool TableFollowsEnum() {
   for (std::size_t i = 0; i < Texts.size(); ++i) {
     if (static_cast<std::size_t>(Texts[i].first) != i) return false;
   }
-  return static_cast<std::size_t>(CliText::OutOfMemory) + 1 == Texts.size();
+  return static_cast<std::size_t>(CliText::StandardInputInFailedLine) + 1 == Texts.size();
 }
 static_assert(TableFollowsEnum(), "one text per CliText, in the order of the enum");
 

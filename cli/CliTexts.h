@@ -25,6 +25,9 @@ enum class CliText {
   ImageWarning,       // the path, the warning
   CannotWriteOutput,  // the reason
   OutOfMemory,
+  // The line editors and make read a failed compile from, with its line end.
+  FailedLine,                 // the source, the line number, the message
+  StandardInputInFailedLine,  // the source's name there when it is standard input
 };
 
 // The text with each "{}" replaced by the next of `inserted`.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "CliTexts.h"
+#include "ListingFiles.h"
+#include "MIRTCompiler.h"
 #include "OutputImages.h"
 
 namespace {
@@ -15,7 +17,8 @@ struct PlannedImage {
 
 }  // namespace
 
-int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::ostream& errors) {
+int WriteImageFiles(const CliOptions& options, const MIRTCompiler& compiler,
+                    const SourceText& quoted, SourceEncoding encoding, std::ostream& errors) {
   std::vector<PlannedImage> planned;
   if (!options.binFile.empty()) planned.push_back({options.binFile, BuildCode(compiler)});
   if (!options.tapFile.empty()) planned.push_back({options.tapFile, BuildTAP(compiler)});
@@ -24,6 +27,11 @@ int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::os
   }
   if (!options.z80File.empty()) {
     planned.push_back({options.z80File, BuildZ80(compiler, options.model48K)});
+  }
+  if (!options.lstFile.empty())
+    planned.push_back({options.lstFile, BuildListing(compiler, quoted)});
+  if (!options.symFile.empty()) {
+    planned.push_back({options.symFile, BuildSymbols(compiler, encoding)});
   }
 
   // A refused image stops every write, so the files asked for are written all or none.

@@ -1,13 +1,18 @@
 #pragma once
-// The output images the command line asks for.
+// The output files the command line asks for: images, listing and symbols.
 
 #include <ostream>
 
 #include "CliOptions.h"
+#include "SourceDecoding.h"
+#include "SourceSeams.h"
 
-class Compiler;
+class MIRTCompiler;
 
-// Writes every image the options name from a successful compile; each warning goes to `errors`
-// with its file's name. Returns the exit status: 0, or 2 after one line on `errors` naming the
-// file and the reason (a refused image is reported before anything is written).
-int WriteImageFiles(const CliOptions& options, const Compiler& compiler, std::ostream& errors);
+// Writes every file the options name from a successful compile; each warning goes to `errors`
+// with its file's name. `quoted` and `encoding` are the source's lines as its file holds them
+// and how it was read, for the listing and the symbol file. Returns the exit status: 0, or 2
+// after one line on `errors` naming the file and the reason (a refused image is reported
+// before anything is written).
+int WriteImageFiles(const CliOptions& options, const MIRTCompiler& compiler,
+                    const SourceText& quoted, SourceEncoding encoding, std::ostream& errors);

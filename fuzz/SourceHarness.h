@@ -8,6 +8,7 @@
 // returned text names the rule, empty when all hold.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +17,9 @@
 
 #include "Cp1251.h"
 #include "LineSeams.h"
+#include "ListingFiles.h"
 #include "MIRTCompiler.h"
+#include "Messages.h"
 #include "OutputImages.h"
 #include "SourceDecoding.h"
 
@@ -30,9 +33,27 @@ struct CompileResult {
   std::vector<std::string> pageHex;
   // The bytes pass 1 counted: the sizes of all listing lines.
   std::int64_t sized = 0;
+  // Pass 2 recorded one place per line, and a page's places follow one another.
+  bool linesTilePages = false;
+  std::int32_t failedLine = 0;
 
   bool operator==(const CompileResult&) const = default;
 };
+
+inline bool LinesTilePages(const Compiler& compiler) {
+  if (compiler.lineBytes().size() != compiler.listing().size()) return false;
+  std::array<std::uint64_t, PageCount> filled{};
+  for (const LineBytes& line : compiler.lineBytes()) {
+    if (line.offset != filled[line.page]) return false;
+    filled[line.page] += line.length;
+  }
+  for (int n = 0; n < PageCount; ++n) {
+    if (filled[static_cast<std::size_t>(n)] != static_cast<std::uint64_t>(compiler.pageSize(n))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 inline CompileResult Snapshot(bool ok, const LinesLog& log, const MIRTCompiler& compiler) {
   CompileResult result{ok, log.lines, compiler.origin(), {}, {}, 0};
@@ -41,6 +62,8 @@ inline CompileResult Snapshot(bool ok, const LinesLog& log, const MIRTCompiler& 
     result.pageHex.push_back(compiler.pageHex(n));
   }
   for (const ListingLine& line : compiler.listing()) result.sized += line.size;
+  result.linesTilePages = ok && LinesTilePages(compiler);
+  result.failedLine = compiler.failedLine();
   return result;
 }
 
@@ -61,8 +84,12 @@ inline std::string CheckCompile(const CompileResult& result) {
     if (!StartsWith(result.log.back(), Cp1251FromUtf8("Строка "))) {
       return "a failed compile does not end its log with the line that names the source line";
     }
+    if (LineNumberOfLogLine(result.log.back()) != result.failedLine) {
+      return "a failed compile keeps another line than its log names";
+    }
     return {};
   }
+  if (!result.linesTilePages) return "the places of the lines' bytes do not tile the pages";
   if (result.log.size() < PageCount) return "a successful compile logged no page lengths";
   std::int64_t total = 0;
   for (int n = 0; n < PageCount; ++n) {
@@ -154,6 +181,20 @@ inline std::string CheckImages(const Compiler& compiler) {
   return {};
 }
 
+// One listing line per source line, whatever the lines hold; a symbol line at most per line.
+inline std::string CheckListingFiles(const MIRTCompiler& compiler, const SourceText& source) {
+  const auto lines = [](const OutputImage& file) {
+    return static_cast<std::size_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n'));
+  };
+  if (lines(BuildListing(compiler, source)) != compiler.listing().size()) {
+    return "the listing does not have one line per source line";
+  }
+  if (lines(BuildSymbols(compiler, SourceEncoding::Cp1251)) > compiler.listing().size()) {
+    return "the symbol file has more lines than the source";
+  }
+  return {};
+}
+
 // The text codec meets the same untrusted bytes at the edge of the workbench and of the
 // command line.
 inline std::string CheckCodec(std::string_view bytes) {
@@ -206,6 +247,10 @@ inline std::string RunSource(const std::uint8_t* data, std::size_t size) {
   if (!broken.empty()) return broken;
   broken = CheckImages(compiler);
   if (!broken.empty()) return broken;
+  if (ok) {
+    broken = CheckListingFiles(compiler, source);
+    if (!broken.empty()) return broken;
+  }
 
   // The same object compiles the same source to the same result, whatever it held before.
   LinesLog again;

@@ -99,3 +99,19 @@ void LineNumberGutter::wheelEvent(QWheelEvent* event) {
   // The gutter has no scrolling of its own: the wheel over it scrolls the editor.
   QCoreApplication::sendEvent(editor_.viewport(), event);
 }
+
+void LineNumberGutter::TintNumber(int line, const QColor& colour) {
+  const QTextBlock block = document()->findBlockByNumber(line - 1);
+  if (!block.isValid()) return ClearTint();
+  QTextEdit::ExtraSelection tint;
+  tint.cursor = QTextCursor(block);
+  tint.format.setBackground(colour);
+  tint.format.setProperty(QTextFormat::FullWidthSelection, true);
+  setExtraSelections({tint});
+  tintedLine_ = line;
+}
+
+void LineNumberGutter::ClearTint() {
+  setExtraSelections({});
+  tintedLine_ = 0;
+}

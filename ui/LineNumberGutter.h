@@ -20,6 +20,13 @@ class LineNumberGutter : public QPlainTextEdit {
   // The numbered lines the gutter holds.
   int gutterLineCount() const { return gutterLineCount_; }
 
+  // Paints the number of line `line` (from 1) on `colour` across the gutter's width; one line
+  // at a time.
+  void TintNumber(int line, const QColor& colour);
+  void ClearTint();
+  // The line whose number is tinted; 0 when none is.
+  int tintedLine() const { return tintedLine_; }
+
  protected:
   void wheelEvent(QWheelEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -31,4 +38,5 @@ class LineNumberGutter : public QPlainTextEdit {
 
   QPlainTextEdit& editor_;
   int gutterLineCount_ = 0;
+  int tintedLine_ = 0;
 };

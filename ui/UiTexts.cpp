@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UiText, const char*>, 79> Utf8Texts = {{
+constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -25,6 +25,8 @@ constexpr std::array<std::pair<UiText, const char*>, 79> Utf8Texts = {{
     {UiText::SaveTAP, "Save TAP"},
     {UiText::SaveSNA, "Save SNA"},
     {UiText::SaveZ80, "Save Z80"},
+    {UiText::SaveListing, "Save listing"},
+    {UiText::SaveSymbols, "Save symbols"},
     {UiText::Run, "Run"},
     {UiText::SpriteEditor, "Sprite editor"},
     {UiText::SourceOpenFilter, "Текстовый файл|*.txt|Все файлы|*.*"},
@@ -33,6 +35,8 @@ constexpr std::array<std::pair<UiText, const char*>, 79> Utf8Texts = {{
     {UiText::TapFilter, "TAP файл|*.tap"},
     {UiText::SnaFilter, "Снапшот SNA|*.sna"},
     {UiText::Z80Filter, "Снапшот Z80|*.z80"},
+    {UiText::ListingFilter, "Листинг|*.lst"},
+    {UiText::SymbolFilter, "Символы|*.sym"},
     {UiText::SaveChanges, "Сохранить изменения?"},
     {UiText::SaveChangesToFile, "Сохранить изменения в файле %1?"},
     {UiText::FileNotFound, "Файл не найден"},
@@ -69,6 +73,7 @@ constexpr std::array<std::pair<UiText, const char*>, 79> Utf8Texts = {{
     {UiText::SaveLines, "Сохранить"},
     {UiText::AddLines, "Добавить"},
     {UiText::PictureFilter, "bmp|*.bmp"},
+    {UiText::AllFilesFilter, "Все файлы|*.*"},
     {UiText::ErrorTitle, "Ошибка"},
     {UiText::FileDoesNotExist, "Файл не существует"},
     {UiText::OptionsTitle, "Options"},
@@ -88,13 +93,13 @@ constexpr std::array<std::pair<UiText, const char*>, 79> Utf8Texts = {{
      "Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
      "Он прочитан в кодировке Windows-1251."},
     {UiText::Ok, "Ок"},
-}};
+};
 
 constexpr bool TableFollowsEnum() {
-  for (std::size_t i = 0; i < Utf8Texts.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(Utf8Texts); ++i) {
     if (static_cast<std::size_t>(Utf8Texts[i].first) != i) return false;
   }
-  return static_cast<std::size_t>(UiText::Ok) + 1 == Utf8Texts.size();
+  return static_cast<std::size_t>(UiText::Ok) + 1 == std::size(Utf8Texts);
 }
 static_assert(TableFollowsEnum(), "one text per UiText, in the order of the enum");
 

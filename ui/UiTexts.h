@@ -26,6 +26,8 @@ enum class UiText {
   SaveTAP,
   SaveSNA,
   SaveZ80,
+  SaveListing,
+  SaveSymbols,
   Run,
   SpriteEditor,
   SourceOpenFilter,
@@ -34,6 +36,8 @@ enum class UiText {
   TapFilter,
   SnaFilter,
   Z80Filter,
+  ListingFilter,
+  SymbolFilter,
   SaveChanges,
   SaveChangesToFile,  // the file's name
   FileNotFound,
@@ -72,6 +76,7 @@ enum class UiText {
   SaveLines,
   AddLines,
   PictureFilter,
+  AllFilesFilter,
   ErrorTitle,
   FileDoesNotExist,
   // Options window.

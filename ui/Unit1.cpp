@@ -23,6 +23,7 @@
 #include "FileChooser.h"
 #include "FileDropFilter.h"
 #include "FindBar.h"
+#include "ListingFiles.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
 #include "OutputImages.h"
@@ -105,6 +106,8 @@ const MenuItem MenuItems[] = {
     {"Compiler1", "SaveTAP1", UiText::SaveTAP, 'T', "", &TForm1::SaveTAP1Click},
     {"Compiler1", "SaveSNA1", UiText::SaveSNA, 'S', "", &TForm1::SaveSNA1Click},
     {"Compiler1", "SaveZ801", UiText::SaveZ80, 'Z', "", &TForm1::SaveZ801Click},
+    {"Compiler1", "SaveListing1", UiText::SaveListing, 'l', "", &TForm1::SaveListing1Click},
+    {"Compiler1", "SaveSymbols1", UiText::SaveSymbols, 'y', "", &TForm1::SaveSymbols1Click},
     {"Compiler1", "Run1", UiText::Run, 'R', "F9", &TForm1::Run1Click},
     {"Tools1", "Spriteeditor1", UiText::SpriteEditor, 'S', "", &TForm1::Spriteeditor1Click},
 };
@@ -355,6 +358,10 @@ void TForm1::CreateDialogs() {
                                   QStringLiteral("sna"), FileDialogMode::Save);
   SaveDialog5_ = CreateFileDialog(this, "SaveDialog5", UiTextOf(UiText::Z80Filter),
                                   QStringLiteral("z80"), FileDialogMode::Save);
+  SaveDialog6_ = CreateFileDialog(this, "SaveDialog6", UiTextOf(UiText::ListingFilter),
+                                  QStringLiteral("lst"), FileDialogMode::Save);
+  SaveDialog7_ = CreateFileDialog(this, "SaveDialog7", UiTextOf(UiText::SymbolFilter),
+                                  QStringLiteral("sym"), FileDialogMode::Save);
 }
 
 void TForm1::CreateSecondaryWindows() {
@@ -556,14 +563,34 @@ QMenu* TForm1::createPopupMenu() {
 // Assembler and writers
 
 bool TForm1::Compile() {
-  const SourceLines source(EditorSourceText(*Memo2_));
+  std::string text = EditorSourceText(*Memo2_);
+  // Only a character Windows-1251 cannot hold becomes this byte; without one, the assembler's
+  // text is the Windows-1251 file that Save writes.
+  const bool holdsEveryCharacter = text.find(UnmappableCp1251) == std::string::npos;
+  const SourceLines source(std::move(text));
   MemoLog log(*Memo1_);
   try {
-    return AssemblerObject().Compile(source, log);
+    if (!AssemblerObject().Compile(source, log)) return false;
+    KeepListingFiles(source, holdsEveryCharacter);
+    return true;
   } catch (const std::exception& error) {
     ShowError(QString::fromUtf8(error.what()));
   }
   return false;
+}
+
+void TForm1::KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter) {
+  // The listing quotes the lines as Save would write them, so that a source file gives the
+  // same listing here as with zxmirt-asm.
+  SourceEncoding encoding = sourceEncoding_;
+  if (IsReadAsCp1251(encoding) && holdsEveryCharacter) {
+    listingFile_ = BuildListing(AssemblerObject(), source);
+  } else {
+    const std::string file = EncodeSource(EditorText(*Memo2_).toStdString(), encoding);
+    listingFile_ =
+        BuildListing(AssemblerObject(), SourceLines(std::string(TextWithoutMark(file, encoding))));
+  }
+  symbolFile_ = BuildSymbols(AssemblerObject(), encoding);
 }
 
 std::optional<OutputImage> TForm1::BuildOutput(const std::function<OutputImage()>& build) {
@@ -618,6 +645,14 @@ void TForm1::SaveSNA() {
 
 void TForm1::SaveZ80() {
   SaveOutput(*SaveDialog5_, [this] { return BuildZ80(AssemblerObject(), SnapshotModel48K()); });
+}
+
+void TForm1::SaveListing() {
+  SaveOutput(*SaveDialog6_, [this] { return listingFile_; });
+}
+
+void TForm1::SaveSymbols() {
+  SaveOutput(*SaveDialog7_, [this] { return symbolFile_; });
 }
 
 bool TForm1::SnapshotModel48K() const { return Form3_->Is48KModel(); }
@@ -758,6 +793,8 @@ void TForm1::ToolButton10Click() { SaveSNA(); }
 void TForm1::SaveSNA1Click() { SaveSNA(); }
 void TForm1::ToolButton11Click() { SaveZ80(); }
 void TForm1::SaveZ801Click() { SaveZ80(); }
+void TForm1::SaveListing1Click() { SaveListing(); }
+void TForm1::SaveSymbols1Click() { SaveSymbols(); }
 void TForm1::ToolButton12Click() { Run(); }
 void TForm1::Run1Click() { Run(); }
 void TForm1::ToolButton8Click() { ShowSpriteEditor(); }

@@ -33,6 +33,7 @@
 #include "EmulatorRun.h"
 #include "LineNumberGutter.h"
 #include "OutputImages.h"
+#include "SourceDecoding.h"
 #include "SourceFile.h"
 
 class FindBar;
@@ -94,6 +95,9 @@ class TForm1 : public QMainWindow {
   void SaveTAP();
   void SaveSNA();
   void SaveZ80();
+  // The listing and the symbol file of the last successful Compile.
+  void SaveListing();
+  void SaveSymbols();
   void Run();
   bool SnapshotModel48K() const;
   void ShowSpriteEditor();
@@ -125,6 +129,8 @@ class TForm1 : public QMainWindow {
   void SaveSNA1Click();
   void ToolButton11Click();
   void SaveZ801Click();
+  void SaveListing1Click();
+  void SaveSymbols1Click();
   void ToolButton12Click();
   void Run1Click();
   void ToolButton8Click();
@@ -170,6 +176,8 @@ class TForm1 : public QMainWindow {
   bool LoadSource(const QString& path);
   bool WriteSource(const QString& path);
   void SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build);
+  // `holdsEveryCharacter`: Windows-1251 holds every character of the compiled text.
+  void KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter);
   // Builds an image and shows what its writer says, as every save does; empty when the image
   // was refused or could not be built.
   std::optional<OutputImage> BuildOutput(const std::function<OutputImage()>& build);
@@ -183,6 +191,9 @@ class TForm1 : public QMainWindow {
   QString findText_;
   // How the source file was read, so Save writes it back the same way.
   SourceEncoding sourceEncoding_ = SourceEncoding::Cp1251;
+  // Made by each successful Compile: a failed one leaves the pages empty, but not these.
+  OutputImage listingFile_;
+  OutputImage symbolFile_;
 
   DialogSeam* dialogs_;
 
@@ -201,6 +212,8 @@ class TForm1 : public QMainWindow {
   QFileDialog* SaveDialog3_;
   QFileDialog* SaveDialog4_;
   QFileDialog* SaveDialog5_;
+  QFileDialog* SaveDialog6_;
+  QFileDialog* SaveDialog7_;
   std::unique_ptr<EmulatorRun> emulator_;
   TForm2* Form2_ = nullptr;
   TForm3* Form3_ = nullptr;

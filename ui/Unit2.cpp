@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +49,22 @@ QSpinBox* MakeUpDown(QWidget* parent, const char* name, const char* editName, QL
   edit = upDown->findChild<QLineEdit*>();
   edit->setObjectName(editName);
   return upDown;
+}
+
+// The BMP filter, then one for every other picture format Qt's image plugins read
+// (pixel-art tools mostly export PNG), then every file.
+QString PictureOpenFilters() {
+  QStringList pairs{UiTextOf(UiText::PictureFilter)};
+  const QMimeDatabase types;
+  for (const QByteArray& name : QImageReader::supportedMimeTypes()) {
+    const QMimeType type = types.mimeTypeForName(QString::fromLatin1(name));
+    if (type.suffixes().isEmpty() || type.suffixes().contains(QStringLiteral("bmp"))) continue;
+    QStringList patterns;
+    for (const QString& suffix : type.suffixes()) patterns << QStringLiteral("*.") + suffix;
+    pairs << type.preferredSuffix() + QLatin1Char('|') + patterns.join(QLatin1Char(';'));
+  }
+  pairs << UiTextOf(UiText::AllFilesFilter);
+  return pairs.join(QLatin1Char('|'));
 }
 
 QStringList ToQStringList(const std::vector<std::string>& lines) {
@@ -119,8 +136,8 @@ TForm2::TForm2(DialogSeam& dialogs, QPlainTextEdit& editor, QWidget* parent)
   // Enter in an edit must not press a button behind the user's back.
   for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
 
-  OpenDialog1 = CreateFileDialog(this, "OpenDialog1", UiTextOf(UiText::PictureFilter), QString(),
-                                 FileDialogMode::Open);
+  OpenDialog1 =
+      CreateFileDialog(this, "OpenDialog1", PictureOpenFilters(), QString(), FileDialogMode::Open);
   SaveDialog1 = CreateFileDialog(this, "SaveDialog1", UiTextOf(UiText::TextFileFilter),
                                  QStringLiteral("txt"), FileDialogMode::Save);
 

@@ -101,6 +101,50 @@ TEST(CompilerTest, AFailedCompileLeavesEveryPageEmpty) {
                                          "Строка 2: Ошибка. Не удалось создать таблицу"}));
 }
 
+// zxmirt-asm's "file:line: error:" line is made of these. A line that logs without failing
+// (a missing label in DEFS in pass 1, in ENT in pass 2) is not part of a later line's failure.
+TEST(CompilerTest, AFailedCompileKeepsItsLineAndWhatThatLineLogged) {
+  struct Case {
+    const char* name;
+    Lines source;
+    std::int32_t line;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"reserved label",
+       {" DEFS NOWHERE", "HL NOP", " FROB"},
+       2,
+       {"Строка 2: Недопустимое имя метки"}},
+      {"sizing",
+       {" DEFS NOWHERE", " FROB"},
+       2,
+       {"Мнемоника не найдена", "Строка 2: Ошибка. Не удалось создать таблицу"}},
+      {"EQU",
+       {" NOP", "AA EQU BB+1", "BB EQU 5"},
+       2,
+       {"Значение метки с именем BB ещё не определено",
+        "Не удалось вычислить результат выражения BB+1",
+        "Строка 2: Не удаётся вычислить выражение"}},
+      {"encoding",
+       {" ENT MISSING", " NOP", " JR 500"},
+       3,
+       {"Относительный переход не в пределах -128..+127(итоговое значение 497)",
+        "Строка 3: Ошибка"}},
+      {"encoding without a message", {" DEFB 1", " JP"}, 2, {"Строка 2: Ошибка"}},
+      // After the failures, on the same object.
+      {"success", {" ENT NOWHERE", " DEFS 1"}, 0, {}},
+  };
+  MIRTCompiler compiler;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinesLog log;
+    const SourceLines source = SourceOf(c.source);
+    EXPECT_EQ(compiler.Compile(source, log), c.line == 0);
+    EXPECT_EQ(compiler.failedLine(), c.line);
+    EXPECT_EQ(Utf8Lines(compiler.failureMessages()), c.messages);
+  }
+}
+
 TEST(CompilerTest, PageBytesAreReadAsPairsOfHexDigits) {
   EXPECT_EQ(BytesOfHex("00FF7A"), (std::vector<std::uint8_t>{0x00, 0xFF, 0x7A}));
   EXPECT_EQ(BytesOfHex("ABC"), (std::vector<std::uint8_t>{0xAB})) << "a final odd digit is ignored";

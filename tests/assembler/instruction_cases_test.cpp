@@ -4,42 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AssemblerTestSupport.h"
+#include "CaseFixtures.h"
 
 namespace {
-
-struct FixtureCase {
-  int fileLine;
-  std::string source;
-  std::string expected;
-};
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// Lines that start with ';' are comments; in a case the last ';' separates the source
-// (which may hold a quoted ';') from what it must give.
-std::vector<FixtureCase> ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(ZXMIRT_SOURCE_DIR) + "/tests/assembler/cases/" + name);
-  EXPECT_TRUE(in) << "cannot open " << name;
-  std::vector<FixtureCase> cases;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (Trim(line).empty() || line[0] == ';') continue;
-    const auto separator = line.rfind(';');
-    EXPECT_NE(separator, std::string::npos) << name << ":" << number << " has no ';'";
-    if (separator == std::string::npos) continue;
-    cases.push_back({number, Trim(line.substr(0, separator)), Trim(line.substr(separator + 1))});
-  }
-  return cases;
-}
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
@@ -95,7 +66,7 @@ TEST(InstructionCasesTest, RejectedStatementsLogExactlyTheirMessages) {
   ASSERT_GT(cases.size(), 100u);
   for (const auto& c : cases) {
     std::string expected = c.expected;
-    const bool firstPass = expected.rfind("1:", 0) == 0;
+    const bool firstPass = IsFirstPassRejection(c);
     if (firstPass) expected = Trim(expected.substr(2));
     std::vector<std::string> log = {"Старт компиляции", "Построение таблицы меток"};
     if (!firstPass) log.insert(log.end(), {"Таблица меток создана", "Старт создания HEX кода"});

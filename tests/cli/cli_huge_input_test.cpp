@@ -67,10 +67,11 @@ class HugeInputs : public ::testing::Test {
     EXPECT_LE(result.peakMemoryKb, MemoryBoundKb());
   }
 
-  static void ExpectOutcome(const ChildResult& result, int status, const std::string& lastLine) {
+  static void ExpectOutcome(const ChildResult& result, int status, const std::string& lastLine,
+                            const std::string& err = "") {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.status, status) << result.err;
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, err);
     const std::size_t start = result.out.rfind('\n', result.out.size() - 2);
     EXPECT_EQ(result.out.substr(start == std::string::npos ? 0 : start + 1), lastLine + "\n");
   }
@@ -91,7 +92,8 @@ TEST_F(HugeInputs, AMegabyteLineGivesAResultOrAClearError) {
     std::string source;
     int status;
     std::string lastLine;
-    long codeBytes;  // -1: no code file
+    long codeBytes;        // -1: no code file
+    std::string err = "";  // standard error
   };
   const Case cases[] = {
       {"comment", " NOP ;" + big + "\r\n", 0, "Код создан. Длина 0 байт", 1},
@@ -99,13 +101,15 @@ TEST_F(HugeInputs, AMegabyteLineGivesAResultOrAClearError) {
       {"string", " DEFM \"" + big + "\"\r\n", 0, "Код создан. Длина 0 байт",
        static_cast<long>(big.size())},
       {"label", big + ": RET\r\n JP " + big + "\r\n", 0, "Код создан. Длина 0 байт", 4},
-      {"sum too large", " DEFW 1" + terms + "\r\n", 1, "Строка 1: Ошибка", -1},
+      {"sum too large", " DEFW 1" + terms + "\r\n", 1, "Строка 1: Ошибка", -1,
+       "huge.asm:1: error: Один или несколько операндов после DEFW не является двухбайтным "
+       "значением\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string code = std::string(c.name) + ".bin";
     const ChildResult result = Assemble(c.source, {"--bin", code});
-    ExpectOutcome(result, c.status, c.lastLine);
+    ExpectOutcome(result, c.status, c.lastLine, c.err);
     ExpectBoundedMemory(result);
     if (c.codeBytes < 0) {
       EXPECT_FALSE(fs::exists(dir_ / code));

@@ -132,14 +132,17 @@ TEST(CliImagesTest, SnapshotWarningsGoToStandardErrorInOrderAndTheFileIsWritten)
 TEST(CliImagesTest, AFailedCompileWritesNothingAndLeavesOldFilesAlone) {
   const fs::path dir = ImageDir("failed");
   WriteFileBytes(dir / "old.bin", "previous");
-  const ChildResult result =
-      Assemble(dir, "        ORG 32768\n        LD A,(BC\n",
-               {"--bin", "old.bin", "--tap", "new.tap", "--sna", "new.sna", "--z80", "new.z80"});
+  const ChildResult result = Assemble(dir, "        ORG 32768\n        LD A,(BC\n",
+                                      {"--bin", "old.bin", "--tap", "new.tap", "--sna", "new.sna",
+                                       "--z80", "new.z80", "--lst", "new.lst", "--sym", "new.sym"});
   EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "source.asm:2: error: Метка с именем (BC отсутствует; Не удалось вычислить результат "
+            "выражения (BC\n");
   EXPECT_EQ(ReadFileBytes(dir / "old.bin"), "previous");
-  EXPECT_FALSE(fs::exists(dir / "new.tap"));
-  EXPECT_FALSE(fs::exists(dir / "new.sna"));
-  EXPECT_FALSE(fs::exists(dir / "new.z80"));
+  for (const char* name : {"new.tap", "new.sna", "new.z80", "new.lst", "new.sym"}) {
+    EXPECT_FALSE(fs::exists(dir / name)) << name;
+  }
 }
 
 // The tape's block length cannot describe more than 65533 bytes of code.
@@ -173,6 +176,9 @@ TEST(CliImagesTest, AFileThatCannotBeWrittenExitsWithItsNameAndTheSystemReason) 
       {{"--bin", "missing/code.bin"},
        "zxmirt-asm: cannot write 'missing/code.bin': No such file or directory\n"},
       {{"--tap", "folder"}, "zxmirt-asm: cannot write 'folder': Is a directory\n"},
+      {{"--lst", "folder"}, "zxmirt-asm: cannot write 'folder': Is a directory\n"},
+      {{"--sym", "missing/code.sym"},
+       "zxmirt-asm: cannot write 'missing/code.sym': No such file or directory\n"},
   };
   for (const Case& c : cases) {
     const ChildResult result = Assemble(dir, ReturnAt32768, c.args);

@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 TEST(CliOptionsTest, ParsesTheDocumentedOptions) {
   const ParsedOptions all =
       ParseOptions({"--pages", "--encoding", "utf8", "--model=48", "--bin", "a.bin", "--tap=b.tap",
-                    "--sna", "c.sna", "--z80=d.z80", "src.asm"});
+                    "--sna", "c.sna", "--z80=d.z80", "--lst", "e.lst", "--sym=f.sym", "src.asm"});
   ASSERT_EQ(all.error, "");
   EXPECT_TRUE(all.options.pages);
   EXPECT_EQ(all.options.encoding, SourceEncoding::Utf8);
@@ -22,6 +22,8 @@ TEST(CliOptionsTest, ParsesTheDocumentedOptions) {
   EXPECT_EQ(all.options.tapFile, "b.tap");
   EXPECT_EQ(all.options.snaFile, "c.sna");
   EXPECT_EQ(all.options.z80File, "d.z80");
+  EXPECT_EQ(all.options.lstFile, "e.lst");
+  EXPECT_EQ(all.options.symFile, "f.sym");
   EXPECT_EQ(all.options.source, "src.asm");
 
   const ParsedOptions defaults = ParseOptions({"-"});
@@ -50,7 +52,7 @@ TEST(CliOptionsTest, RejectsWhatItCannotUse) {
        {Lines{}, Lines{"--pages"}, Lines{"a.asm", "b.asm"}, Lines{"--encoding", "latin1", "a.asm"},
         Lines{"--model", "16", "a"}, Lines{"a.asm", "--bin"}, Lines{"--encoding"},
         Lines{"-x", "a.asm"}, Lines{"--pagesx", "a.asm"}, Lines{"--bin=", "a.asm"},
-        Lines{"a.asm", "--z80"}}) {
+        Lines{"a.asm", "--z80"}, Lines{"a.asm", "--lst"}, Lines{"--sym=", "a.asm"}}) {
     std::string joined;
     for (const auto& arg : args) joined += arg + " ";
     EXPECT_NE(ParseOptions(args).error, "") << joined;

@@ -22,11 +22,28 @@ ChildResult AssembleBytes(const std::string& source, const std::vector<std::stri
   return RunAsmChild(args, ScratchDir());
 }
 
-void ExpectCompileOutcome(const ChildResult& result, const std::string& err = "") {
+// Standard error holds `warnings`, then for a failed compile one line naming the line that the
+// log's last line names.
+void ExpectCompileOutcome(const ChildResult& result, const std::string& warnings = "") {
   EXPECT_TRUE(result.status == 0 || result.status == 1) << "status " << result.status;
-  EXPECT_EQ(result.err, err);
   EXPECT_TRUE(IsValidUtf8(result.out));
   EXPECT_EQ(result.out.rfind("Старт компиляции\nПостроение таблицы меток\n", 0), 0u);
+  if (result.status != 1) {
+    EXPECT_EQ(result.err, warnings);
+    return;
+  }
+  ASSERT_EQ(result.err.rfind(warnings, 0), 0u) << result.err;
+  const std::string failure = result.err.substr(warnings.size());
+  const std::string closing = "\nСтрока ";
+  const std::size_t at = result.out.rfind(closing);
+  ASSERT_NE(at, std::string::npos);
+  const std::string number =
+      result.out.substr(at + closing.size(), result.out.find(':', at) - at - closing.size());
+  EXPECT_EQ(failure.rfind((ScratchDir() / "input.asm").string() + ":" + number + ": error: ", 0),
+            0u)
+      << failure;
+  EXPECT_EQ(failure.find('\n'), failure.size() - 1) << failure;
+  EXPECT_TRUE(IsValidUtf8(failure));
 }
 
 TEST(CliRobustnessTest, AMegabyteLineOfDataAssembles) {

@@ -1,7 +1,7 @@
-// zxmirt-asm asked for a .bin, .tap, .sna or .z80 file where it cannot go: a folder that is not
-// writable (for root too), a full disk, a path that is a directory or lies below a file, a
-// device that takes no byte. Each time the program ends with status 2 and one line naming the
-// file and the system's reason, the file that was there keeps every byte, and nothing is left
+// zxmirt-asm asked for a .bin, .tap, .sna, .z80, listing or symbol file where it cannot go: a
+// folder that is not writable (for root too), a full disk, a path that is a directory or lies below
+// a file, a device that takes no byte. Each time the program ends with status 2 and one line naming
+// the file and the system's reason, the file that was there keeps every byte, and nothing is left
 // beside it.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,9 @@ const ImageOption Images[] = {{{"--bin"}, "out.bin"},
                               {{"--model", "48", "--sna"}, "out48.sna"},
                               {{"--sna"}, "out128.sna"},
                               {{"--model", "48", "--z80"}, "out48.z80"},
-                              {{"--z80"}, "out128.z80"}};
+                              {{"--z80"}, "out128.z80"},
+                              {{"--lst"}, "out.lst"},
+                              {{"--sym"}, "out.sym"}};
 
 // A scratch folder for one test: the source and the child's streams in `work`, the image's
 // folder in `target`.
@@ -38,7 +40,8 @@ class Scratch {
     fs::remove_all(root_);
     fs::create_directories(Work());
     fs::create_directories(Target());
-    WriteAll(Work() / "prog.asm", " ORG 32768\r\n LD A,2\r\n OUT (254),A\r\n RET\r\n");
+    // A label, so the symbol file is not empty: an empty file fits even a full disk.
+    WriteAll(Work() / "prog.asm", " ORG 32768\r\nSTART LD A,2\r\n OUT (254),A\r\n RET\r\n");
   }
   ~Scratch() {
     std::error_code ignored;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "AssemblyHighlighter.h"
 #include "Cp1251.h"
 #include "DialogSeam.h"
 #include "Unit1.h"
@@ -73,13 +74,15 @@ void BM_OpenSource(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSource)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The same with the window on screen, painted once after the load.
-void BM_OpenSourceShown(benchmark::State& state) {
+// Open with the window on screen, painted once after the load; with `colours`, the editor's
+// highlighting classifies every line as it is loaded.
+void OpenSourceShown(benchmark::State& state, bool colours) {
   QTemporaryDir dir;
   Answering dialogs(WriteSource(dir, static_cast<int>(state.range(0))));
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<TForm1>(&dialogs);
+    if (colours) new AssemblyHighlighter(*form->Memo2());
     form->show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
@@ -92,7 +95,12 @@ void BM_OpenSourceShown(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_OpenSourceShown(benchmark::State& state) { OpenSourceShown(state, false); }
 BENCHMARK(BM_OpenSourceShown)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSourceHighlighted(benchmark::State& state) { OpenSourceShown(state, true); }
+BENCHMARK(BM_OpenSourceHighlighted)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same text put into a bare editor: what the workbench adds (reading, decoding, the gutter)
 // is the difference to BM_OpenSource.
@@ -111,15 +119,22 @@ void BM_BareEditorSetText(benchmark::State& state) {
 BENCHMARK(BM_BareEditorSetText)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One character typed into a loaded file: the line count stays, so the gutter is not touched.
-void BM_TypeInLargeSource(benchmark::State& state) {
+// With `colours`, the typed line is classified again.
+void TypeInLargeSource(benchmark::State& state, bool colours) {
   QTemporaryDir dir;
   Answering dialogs(WriteSource(dir, 100000));
   TForm1 form(&dialogs);
+  if (colours) new AssemblyHighlighter(*form.Memo2());
   form.OpenSource();
   QTextCursor cursor(form.Memo2()->document()->findBlockByNumber(50000));
   for (auto _ : state) cursor.insertText(QStringLiteral("x"));
 }
+
+void BM_TypeInLargeSource(benchmark::State& state) { TypeInLargeSource(state, false); }
 BENCHMARK(BM_TypeInLargeSource)->Unit(benchmark::kMicrosecond);
+
+void BM_TypeInHighlightedSource(benchmark::State& state) { TypeInLargeSource(state, true); }
+BENCHMARK(BM_TypeInHighlightedSource)->Unit(benchmark::kMicrosecond);
 
 // The same keystroke in a bare editor holding the same text.
 void BM_TypeInBareEditor(benchmark::State& state) {

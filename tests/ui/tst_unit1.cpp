@@ -157,8 +157,10 @@ class TestUnit1 : public QObject {
                                     "Findlabel1=Find label", "Findtext1=Find text...",
                                     "Findnext1=Find next", "Gotoline1=Go to line..."}));
     QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options"}));
-    QCOMPARE(items[3], (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
-                                    "SaveSNA1=Save SNA", "SaveZ801=Save Z80", "Run1=Run"}));
+    QCOMPARE(items[3],
+             (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
+                          "SaveSNA1=Save SNA", "SaveZ801=Save Z80", "SaveListing1=Save listing",
+                          "SaveSymbols1=Save symbols", "Run1=Run"}));
     QCOMPARE(items[4], (QStringList{"Spriteeditor1=Sprite editor"}));
 
     // Left to right, with the two gaps shown as "|".
@@ -196,6 +198,8 @@ class TestUnit1 : public QObject {
     QTest::newRow("tap") << "SaveDialog3" << QStringList{"TAP файл (*.tap)"} << "tap" << true;
     QTest::newRow("sna") << "SaveDialog4" << QStringList{"Снапшот SNA (*.sna)"} << "sna" << true;
     QTest::newRow("z80") << "SaveDialog5" << QStringList{"Снапшот Z80 (*.z80)"} << "z80" << true;
+    QTest::newRow("listing") << "SaveDialog6" << QStringList{"Листинг (*.lst)"} << "lst" << true;
+    QTest::newRow("symbols") << "SaveDialog7" << QStringList{"Символы (*.sym)"} << "sym" << true;
   }
   void fileDialogsCarryFilterAndExtension() {
     QFETCH(QString, name);
@@ -632,16 +636,99 @@ class TestUnit1 : public QObject {
     QCOMPARE(ReadBytes(Path("2.sna")), ReadBytes(Path("1.sna")));
   }
 
+  // The sources whose listing and symbol file zxmirt-asm's tests keep: opened and compiled
+  // here, they give the same bytes.
+  void listingAndSymbolsAreThoseOfZxmirtAsm_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("golden");  // without the extension
+    const QString root = QStringLiteral(ZXMIRT_SOURCE_DIR "/");
+    for (const char* name : {"listing_directives", "listing_utf8_bom"}) {
+      QTest::newRow(name) << root + "tests/cli/cases/" + name + ".asm"
+                          << root + "tests/cli/cases/" + name;
+    }
+    for (const char* name : {"border", "hello", "z80demo"}) {
+      QTest::newRow(name) << root + "examples/" + name + ".asm"
+                          << root + "tests/cli/examples/" + name;
+    }
+  }
+  void listingAndSymbolsAreThoseOfZxmirtAsm() {
+    QFETCH(QString, source);
+    QFETCH(QString, golden);
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    OpenFile(form, dialogs, "source.asm", ReadBytes(source));
+    Action(form, "Compile1")->trigger();
+    dialogs.files << Path("out.lst") << Path("out.sym");
+    Action(form, "SaveListing1")->trigger();
+    Action(form, "SaveSymbols1")->trigger();
+    QCOMPARE(dialogs.KindsAndNames(),
+             (QStringList{"file:OpenDialog1", "file:SaveDialog6", "file:SaveDialog7"}));
+    QCOMPARE(ReadBytes(Path("out.lst")), ReadBytes(golden + ".lst"));
+    QCOMPARE(ReadBytes(Path("out.sym")), ReadBytes(golden + ".sym"));
+  }
+
+  void listingAndSymbolsAreThoseOfTheLastSuccessfulCompile() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    dialogs.files << Path("none.lst");
+    Action(form, "SaveListing1")->trigger();
+    QCOMPARE(ReadBytes(Path("none.lst")), QByteArray());
+
+    form.Memo2()->setPlainText(QStringLiteral("START\tNOP\n"));
+    Action(form, "Compile1")->trigger();
+    form.Memo2()->setPlainText(QStringLiteral("\tJP\n"));
+    Action(form, "Compile1")->trigger();
+    QVERIFY(LogLines(form).last().startsWith(QStringLiteral("Строка 1")));
+    dialogs.files << Path("1.lst") << Path("1.sym") << Path("1.bin");
+    Action(form, "SaveListing1")->trigger();
+    Action(form, "SaveSymbols1")->trigger();
+    Action(form, "Savebytes1")->trigger();
+    QCOMPARE(ReadBytes(Path("1.lst")), QByteArray("1\t2:0000\t00\tSTART\tNOP\n"));
+    QCOMPARE(ReadBytes(Path("1.sym")), QByteArray("START: EQU 0x00000000\n"));
+    // The code commands keep writing what the failed compile left: nothing.
+    QCOMPARE(ReadBytes(Path("1.bin")), QByteArray());
+  }
+
+  // The files are in the encoding Save would write the source in.
+  void listingAndSymbolsFollowTheSourcesEncoding_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QByteArray>("symbols");
+    QTest::newRow("Windows-1251 without a file")
+        << QStringLiteral("метка NOP ; я")
+        << QByteArray("1\t2:0000\t00\t\xEC\xE5\xF2\xEA\xE0 NOP ; \xFF\n")
+        << QByteArray("\xCC\xC5\xD2\xCA\xC0: EQU 0x00000000\n");
+    QTest::newRow("a character Windows-1251 cannot hold")
+        << QStringLiteral("метка NOP ; ★")
+        << (QByteArray("1\t2:0000\t00\t") + QStringLiteral("метка NOP ; ★\n").toUtf8())
+        << QStringLiteral("МЕТКА: EQU 0x00000000\n").toUtf8();
+  }
+  void listingAndSymbolsFollowTheSourcesEncoding() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, listing);
+    QFETCH(QByteArray, symbols);
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2()->setPlainText(text);
+    Action(form, "Compile1")->trigger();
+    dialogs.files << Path("out.lst") << Path("out.sym");
+    Action(form, "SaveListing1")->trigger();
+    Action(form, "SaveSymbols1")->trigger();
+    QCOMPARE(ReadBytes(Path("out.lst")), listing);
+    QCOMPARE(ReadBytes(Path("out.sym")), symbols);
+  }
+
   void cancelledSaveDialogsWriteNothing() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     form.Memo2()->setPlainText("\tNOP\n");
     Action(form, "Compile1")->trigger();
     for (QAction* command : {Action(form, "ToolButton6"), Action(form, "ToolButton9"),
-                             Action(form, "ToolButton10"), Action(form, "ToolButton11")}) {
+                             Action(form, "ToolButton10"), Action(form, "ToolButton11"),
+                             Action(form, "SaveListing1"), Action(form, "SaveSymbols1")}) {
       command->trigger();
     }
-    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file", "file"}));
+    QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file", "file", "file", "file"}));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
   }
 

@@ -92,6 +92,8 @@ class TestUnit1Commands : public QObject {
                                                          {"Compile1", "Ctrl+F9"},
                                                          {"Savebytes1", ""},
                                                          {"SaveZ801", ""},
+                                                         {"SaveListing1", ""},
+                                                         {"SaveSymbols1", ""},
                                                          {"Run1", "F9"},
                                                          {"Options1", ""}};
     for (const auto& [name, key] : keys) {

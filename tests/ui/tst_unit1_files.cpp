@@ -319,6 +319,12 @@ class TestUnit1Files : public QObject {
     QTest::newRow("Save Z80") << "SaveZ801"
                               << "SaveDialog5"
                               << "demo.z80";
+    QTest::newRow("Save listing") << "SaveListing1"
+                                  << "SaveDialog6"
+                                  << "demo.lst";
+    QTest::newRow("Save symbols") << "SaveSymbols1"
+                                  << "SaveDialog7"
+                                  << "demo.sym";
   }
   void dialogsProposeNameAndFolder() {
     QFETCH(QString, command);

@@ -1,7 +1,9 @@
 // The sprite converter window on its own, with a plain editor and scripted dialogs.
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "AnsweringDialogs.h"
@@ -62,6 +65,8 @@ class Unit2Test : public QObject {
   void openAcceptsBmpOfEveryDepth_data();
   void openAcceptsBmpOfEveryDepth();
   void openReadsBottomUpBmpWrittenByHand();
+  void openOffersEveryPictureFormatQtReads();
+  void transparentPngConvertsLikeTheSameBmp();
   void openReportsMissingAndInvalidFiles_data();
   void openReportsMissingAndInvalidFiles();
   void saveWritesDefbFileInChosenOrder_data();
@@ -71,7 +76,7 @@ class Unit2Test : public QObject {
   void stateIsKeptBetweenOpenings();
 
  private:
-  void OpenPicture(const QImage& image, const char* name);
+  void OpenPicture(const QImage& image, const char* name, const char* format = "BMP");
 
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<QPlainTextEdit> editor_;
@@ -96,9 +101,9 @@ void Unit2Test::cleanup() {
   dir_.reset();
 }
 
-void Unit2Test::OpenPicture(const QImage& image, const char* name) {
+void Unit2Test::OpenPicture(const QImage& image, const char* name, const char* format) {
   const QString path = dir_->filePath(name);
-  QVERIFY(image.save(path, "BMP"));
+  QVERIFY(image.save(path, format));
   dialogs_->fileAnswers << path;
   QTest::mouseClick(form_->Button1, Qt::LeftButton);
   QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->shown.value(0).text));
@@ -250,7 +255,7 @@ void Unit2Test::openLoadsBmpAndRedraws() {
   const auto question = dialogs_->fileQuestions.first();
   QCOMPARE(question.objectName, QString("OpenDialog1"));
   QCOMPARE(question.mode, QFileDialog::AcceptOpen);
-  QCOMPARE(question.nameFilters, QStringList("bmp (*.bmp)"));
+  QCOMPARE(question.nameFilters.first(), QString("bmp (*.bmp)"));
   QCOMPARE(form.OpenDialog1->fileMode(), QFileDialog::AnyFile);
   QCOMPARE(form.spritePicture().size(), QSize(200, 100));
   const QImage preview = form.spritePreview();
@@ -307,6 +312,55 @@ void Unit2Test::openReadsBottomUpBmpWrittenByHand() {
   QTest::mouseClick(form_->Button3, Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(),
            (Repeated("\tDEFB 255", 4) + Repeated("\tDEFB 0", 4)).join('\n') + '\n');
+}
+
+// The BMP filter first, "all files" last, and between them every format the installed
+// image plugins read, each under its own name.
+void Unit2Test::openOffersEveryPictureFormatQtReads() {
+  const QStringList filters = form_->OpenDialog1->nameFilters();
+  QCOMPARE(filters.first(), QString("bmp (*.bmp)"));
+  QCOMPARE(filters.last(), QString("Все файлы (*)"));
+  QVERIFY2(filters.contains("png (*.png)"), qPrintable(filters.join(", ")));
+  QVERIFY2(filters.contains("gif (*.gif)"), qPrintable(filters.join(", ")));
+  const QMimeDatabase types;
+  for (const QByteArray& name : QImageReader::supportedMimeTypes()) {
+    for (const QString& suffix : types.mimeTypeForName(QString::fromLatin1(name)).suffixes()) {
+      const QString pattern = "*." + suffix;
+      const bool offered = std::any_of(filters.begin(), filters.end() - 1, [&](const QString& f) {
+        return f.sliced(f.indexOf('(') + 1).chopped(1).split(' ').contains(pattern);
+      });
+      QVERIFY2(offered || suffix == "dib", qPrintable(pattern));
+    }
+  }
+}
+
+// A transparent pixel reads as white, as it would in the same picture saved as BMP with white
+// there: left half transparent, then black, then white.
+void Unit2Test::transparentPngConvertsLikeTheSameBmp() {
+  QImage png(16, 16, QImage::Format_ARGB32);
+  png.fill(0x00000000u);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 8; x < 16; ++x) png.setPixel(x, y, x < 12 ? 0xFF000000u : 0xFFFFFFFFu);
+  }
+  QImage bmp = png.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) bmp.setPixel(x, y, 0xFFFFFFFFu);
+  }
+  form_->UpDown1->setValue(2);
+  form_->UpDown2->setValue(2);
+  QString converted[2];
+  for (int k = 0; k < 2; ++k) {
+    editor_->clear();
+    if (k == 0) {
+      OpenPicture(png, "sprite.png", "PNG");
+    } else {
+      OpenPicture(bmp, "sprite.bmp");
+    }
+    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    converted[k] = editor_->toPlainText();
+  }
+  QCOMPARE(converted[0], Repeated("\tDEFB 255,15", 16).join('\n') + '\n');
+  QCOMPARE(converted[0], converted[1]);
 }
 
 void Unit2Test::openReportsMissingAndInvalidFiles_data() {

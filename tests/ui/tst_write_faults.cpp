@@ -1,8 +1,8 @@
 // Every file the windows write (source Save and Save as, Save code, Save TAP, Save SNA, Save
-// Z80, the sprite converter's DEFB file) aimed where it cannot go: a folder that is not writable, a
-// full disk, a path that is a directory. Each time the user sees one error naming the file and the
-// system's reason, the file that was there keeps every byte, no temporary file is left, and
-// the window's state is what it was before the command.
+// Z80, Save listing, Save symbols, the sprite converter's DEFB file) aimed where it cannot go: a
+// folder that is not writable, a full disk, a path that is a directory. Each time the user sees
+// one error naming the file and the system's reason, the file that was there keeps every byte, no
+// temporary file is left, and the window's state is what it was before the command.
 #include <QAction>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace write_faults;
 
 enum class Fault { ReadOnlyFolder, FullDisk, Directory };
-enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA, SaveZ80 };
+enum class Command { Save, SaveAs, SaveCode, SaveTAP, SaveSNA, SaveZ80, SaveListing, SaveSymbols };
 
 // Indexed by Command: the row's name, the file aimed at, the menu command.
 struct WorkbenchWrite {
@@ -36,10 +36,14 @@ struct WorkbenchWrite {
   const char* target;
   const char* action;
 };
-const WorkbenchWrite Writes[] = {
-    {"Save", "demo.txt", "Save1"},           {"Save as", "other.txt", "s1"},
-    {"Save code", "code.bin", "Savebytes1"}, {"Save TAP", "code.tap", "SaveTAP1"},
-    {"Save SNA", "code.sna", "SaveSNA1"},    {"Save Z80", "code.z80", "SaveZ801"}};
+const WorkbenchWrite Writes[] = {{"Save", "demo.txt", "Save1"},
+                                 {"Save as", "other.txt", "s1"},
+                                 {"Save code", "code.bin", "Savebytes1"},
+                                 {"Save TAP", "code.tap", "SaveTAP1"},
+                                 {"Save SNA", "code.sna", "SaveSNA1"},
+                                 {"Save Z80", "code.z80", "SaveZ801"},
+                                 {"Save listing", "code.lst", "SaveListing1"},
+                                 {"Save symbols", "code.sym", "SaveSymbols1"}};
 
 const std::string Previous = "the file saved before, which must survive\r\n";
 
@@ -202,7 +206,8 @@ void TestWriteFaults::workbenchWritesFail() {
     Action(form, "Load1")->trigger();
   }
   QCOMPARE(dialogs.Kinds(), QStringList{"file"});
-  form.Memo2()->setPlainText(QStringLiteral(" ORG 32768\n LD A,2\n OUT (254),A\n RET"));
+  // A label, so the symbol file is not empty: an empty file fits even a full disk.
+  form.Memo2()->setPlainText(QStringLiteral(" ORG 32768\nSTART LD A,2\n OUT (254),A\n RET"));
   Action(form, "Compile1")->trigger();
   const QString log = form.Memo1()->toPlainText();
   QVERIFY(log.endsWith(QStringLiteral("Код создан. Длина 0 байт")));

@@ -1,0 +1,30 @@
+#include "FailureLine.h"
+
+#include "CliTexts.h"
+#include "Cp1251.h"
+#include "MIRTCompiler.h"
+#include "Messages.h"
+
+namespace {
+
+// What the failing line logged, each message without its "Строка N: ", joined with "; ".
+std::string FailureMessage(const Compiler& compiler) {
+  // Pass 2's closing line only says that the line failed.
+  const std::string closing = LineMessageText(compiler.failedLine(), Message::LineError);
+  std::string message;
+  for (const std::string& line : compiler.failureMessages()) {
+    if (line == closing) continue;
+    if (!message.empty()) message += "; ";
+    message += Utf8FromCp1251(MessageOfLogLine(line));
+  }
+  return message.empty() ? Utf8FromCp1251(MessageText(Message::LineError)) : message;
+}
+
+}  // namespace
+
+std::string FailureLine(std::string_view source, const Compiler& compiler) {
+  const std::string name =
+      source == "-" ? CliMessage(CliText::StandardInputInFailedLine) : std::string(source);
+  return CliMessage(CliText::FailedLine,
+                    {name, std::to_string(compiler.failedLine()), FailureMessage(compiler)});
+}

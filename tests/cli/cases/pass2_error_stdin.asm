@@ -1,0 +1,3 @@
+ ENT MISSING
+ NOP
+ JR 500

@@ -1,0 +1,261 @@
+// The editor's colours: what each character of a line is drawn as, that colouring never
+// changes a line's height or counts as an edit, and that the colours read on any background.
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "AssemblyHighlighter.h"
+#include "ReadableColours.h"
+
+namespace {
+
+// The letter of each SourceClass, in the order of the enum (as the core's tests draw masks).
+constexpr char Letters[] = "LMDRNSCX";
+constexpr int ClassCount = sizeof Letters - 1;
+
+// One letter under each character of the block for the class whose format it is drawn in, a
+// space where it has none, '?' for a format no class has; trailing spaces left off.
+QString Mask(const AssemblyHighlighter& highlighter, const QTextBlock& block) {
+  QString mask(block.length() - 1, QLatin1Char(' '));
+  for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+    QChar letter = QLatin1Char('?');
+    for (int k = 0; k < ClassCount; ++k) {
+      if (range.format == highlighter.FormatOf(static_cast<SourceClass>(k))) {
+        letter = QLatin1Char(Letters[k]);
+      }
+    }
+    for (int i = range.start; i < range.start + range.length; ++i) mask[i] = letter;
+  }
+  while (mask.endsWith(QLatin1Char(' '))) mask.chop(1);
+  return mask;
+}
+
+QList<qreal> LineHeights(const QPlainTextEdit& editor) {
+  QList<qreal> heights;
+  for (QTextBlock block = editor.document()->firstBlock(); block.isValid(); block = block.next()) {
+    heights << editor.document()->documentLayout()->blockBoundingRect(block).height();
+  }
+  return heights;
+}
+
+int FormattedBlocks(const QPlainTextEdit& editor) {
+  int count = 0;
+  for (QTextBlock block = editor.document()->firstBlock(); block.isValid(); block = block.next()) {
+    if (!block.layout()->formats().isEmpty()) ++count;
+  }
+  return count;
+}
+
+const QString Program = QStringLiteral(
+    "; Рамка: цвета по кругу\n"
+    "\tORG #8000\n"
+    "START\tLD A,(IX+5)\t; \"кавычки\" и ; в комментарии\n"
+    "\tDEFM \"a;b,c\",\";\"\n"
+    "\tFOO A\n"
+    "LOOP: ld (iy-3),b");
+
+}  // namespace
+
+class AssemblyHighlighterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void drawsEachCharacterInItsClass_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("label, mnemonic, index register, comment") << "LOOP: ld a,(ix+5) ; next"
+                                                              << "LLLL  MM R  RR N  CCCCCC";
+    QTest::newRow("negative displacement") << "\tLD (IY-3),B"
+                                           << " MM  RR N  R";
+    QTest::newRow("quote and semicolon in a string") << "\tDEFM \"a;b\",\";\" ; end"
+                                                     << " DDDD SSSSS SSS CCCCC";
+    QTest::newRow("quotes in a comment") << "; \"not a string\""
+                                         << "CCCCCCCCCCCCCCCC";
+    QTest::newRow("numbers") << "\tDEFB 10,#ff,%101"
+                             << " DDDD NN NNN NNNN";
+    QTest::newRow("alternate register set") << "\tEX AF,AF'"
+                                            << " MM RR RRR";
+    QTest::newRow("Cyrillic comment") << "START NOP ; Старт цикла"
+                                      << "LLLLL MMM CCCCCCCCCCCCC";
+    QTest::newRow("Cyrillic label") << "ЦИКЛ DJNZ ЦИКЛ"
+                                    << "LLLL MMMM";
+    // A character outside the BMP is two characters of the editor; the columns after it hold.
+    QTest::newRow("emoji in the label") << QStringLiteral("A\U0001F600B NOP") << "LLLL MMM";
+    QTest::newRow("unknown mnemonic") << "\tFOO A"
+                                      << " XXX R";
+    QTest::newRow("size rules refuse") << "\tADD SP,BC"
+                                       << " XXX RR RR";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+
+  void drawsEachCharacterInItsClass() {
+    QFETCH(QString, line);
+    QFETCH(QString, mask);
+    QPlainTextEdit editor;
+    editor.setPlainText(line);
+    const AssemblyHighlighter highlighter(editor);
+    QCOMPARE(Mask(highlighter, editor.document()->firstBlock()), mask);
+  }
+
+  // Every class has its own colour, and only the refused one is underlined.
+  void classesLookApart() {
+    QPlainTextEdit editor;
+    const AssemblyHighlighter highlighter(editor);
+    for (int a = 0; a < ClassCount; ++a) {
+      const QTextCharFormat& format = highlighter.FormatOf(static_cast<SourceClass>(a));
+      QCOMPARE(format.underlineStyle() != QTextCharFormat::NoUnderline,
+               static_cast<SourceClass>(a) == SourceClass::Rejected);
+      for (int b = a + 1; b < ClassCount; ++b) {
+        QVERIFY(format.foreground() !=
+                highlighter.FormatOf(static_cast<SourceClass>(b)).foreground());
+      }
+    }
+  }
+
+  void typingRecoloursTheLine() {
+    QPlainTextEdit editor;
+    editor.setPlainText(QStringLiteral("\tNOP\n\tRET"));
+    const AssemblyHighlighter highlighter(editor);
+    QTextCursor cursor(editor.document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral("E"));
+    QCOMPARE(Mask(highlighter, editor.document()->firstBlock()), QStringLiteral(" XXXX"));
+    cursor.deletePreviousChar();
+    QCOMPARE(Mask(highlighter, editor.document()->firstBlock()), QStringLiteral(" MMM"));
+    QCOMPARE(Mask(highlighter, editor.document()->lastBlock()), QStringLiteral(" MMM"));
+  }
+
+  // The same font everywhere: the gutter beside the editor relies on every line's height.
+  void linesKeepTheirHeights() {
+    QPlainTextEdit editor;
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(10);
+    font.setBold(true);
+    editor.setFont(font);
+    editor.setPlainText(Program);
+    editor.resize(400, 300);
+    editor.show();
+    const QList<qreal> plain = LineHeights(editor);
+    AssemblyHighlighter highlighter(editor);
+    QCOMPARE(FormattedBlocks(editor), editor.document()->blockCount());
+    QCOMPARE(LineHeights(editor), plain);
+    QCOMPARE(editor.document()->findBlockByNumber(4).layout()->lineCount(), 1);
+  }
+
+  void switchesOffAndOn() {
+    QPlainTextEdit editor;
+    editor.setPlainText(Program);
+    AssemblyHighlighter highlighter(editor);
+    highlighter.SetEnabled(false);
+    QVERIFY(!highlighter.IsEnabled());
+    QCOMPARE(FormattedBlocks(editor), 0);
+    highlighter.SetEnabled(true);
+    QCOMPARE(FormattedBlocks(editor), editor.document()->blockCount());
+    QCOMPARE(Mask(highlighter, editor.document()->findBlockByNumber(1)),
+             QStringLiteral(" DDD NNNNN"));
+  }
+
+  // Switching, a new background and the highlighting of a whole text are no edits; typing
+  // stays one.
+  void colouringIsNoEdit() {
+    QPlainTextEdit editor;
+    editor.setPlainText(Program);
+    QSignalSpy changes(&editor, &QPlainTextEdit::textChanged);
+    AssemblyHighlighter highlighter(editor);
+    highlighter.SetEnabled(false);
+    highlighter.SetEnabled(true);
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    editor.setPalette(palette);
+    QCoreApplication::processEvents();
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!editor.document()->isModified());
+    QTextCursor(editor.document()).insertText(QStringLiteral("X"));
+    QCOMPARE(changes.count(), 1);
+  }
+
+  void goingAwayIsNoEdit() {
+    QPlainTextEdit editor;
+    editor.setPlainText(Program);
+    auto* highlighter = new AssemblyHighlighter(editor);
+    QSignalSpy changes(&editor, &QPlainTextEdit::textChanged);
+    delete highlighter;
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(FormattedBlocks(editor), 0);
+    // Going with its editor, it finds nothing left to do.
+    auto* owned = new QPlainTextEdit;
+    owned->setPlainText(Program);
+    new AssemblyHighlighter(*owned);
+    delete owned;
+  }
+
+  void coloursReadOnTheChosenBackground_data() {
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("navy") << QColor(0x00, 0x00, 0x80);
+    QTest::newRow("yellow") << QColor(Qt::yellow);
+    QTest::newRow("middle grey") << QColor(0x80, 0x80, 0x80);
+    QTest::newRow("dark green") << QColor(0x00, 0x40, 0x00);
+    QTest::newRow("the gutter's grey") << QColor(0xE3, 0xE3, 0xE3);
+  }
+
+  void coloursReadOnTheChosenBackground() {
+    QFETCH(QColor, background);
+    QPlainTextEdit editor;
+    editor.setPlainText(Program);
+    AssemblyHighlighter highlighter(editor);
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::All, QPalette::Base, background);
+    editor.setPalette(palette);
+    for (int k = 0; k < ClassCount; ++k) {
+      const QColor colour = highlighter.FormatOf(static_cast<SourceClass>(k)).foreground().color();
+      QVERIFY2(ContrastRatio(colour, background) >= ReadableContrast,
+               qPrintable(QStringLiteral("%1 on %2").arg(colour.name(), background.name())));
+    }
+    // The text already shown takes the new colours.
+    QCOMPARE(Mask(highlighter, editor.document()->findBlockByNumber(1)),
+             QStringLiteral(" DDD NNNNN"));
+  }
+
+  void contrastRatioFollowsTheGuidelines() {
+    QCOMPARE(ContrastRatio(Qt::black, Qt::white), 21.0);
+    QCOMPARE(ContrastRatio(Qt::white, Qt::black), 21.0);
+    QCOMPARE(ContrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
+    // #767676 is the lightest grey that reads on white.
+    QVERIFY(ContrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) >= ReadableContrast);
+    QVERIFY(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) < ReadableContrast);
+  }
+
+  void readableColourKeepsItsHue() {
+    const QColor blue(0x00, 0x33, 0xB3);
+    QCOMPARE(ReadableOn(blue, Qt::white), blue);
+    const QColor onBlack = ReadableOn(blue, Qt::black);
+    QCOMPARE(onBlack.hslHue(), blue.hslHue());
+    QVERIFY(onBlack.lightness() > blue.lightness());
+    QVERIFY(ContrastRatio(onBlack, Qt::black) >= ReadableContrast);
+  }
+
+  void tintLeavesTextReadable_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("black on white") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("white on black") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("grey on white") << QColor(Qt::white) << QColor(0x70, 0x70, 0x70);
+    QTest::newRow("yellow on navy") << QColor(0x00, 0x00, 0x80) << QColor(Qt::yellow);
+  }
+
+  void tintLeavesTextReadable() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    const QColor tinted = TintedBehind(base, Qt::red, text);
+    QVERIFY(tinted != base);
+    QVERIFY(ContrastRatio(text, tinted) >= qMin(ReadableContrast, ContrastRatio(text, base)));
+  }
+};
+
+QTEST_MAIN(AssemblyHighlighterTest)
+#include "tst_assembly_highlighter.moc"

@@ -1,0 +1,14 @@
+#include "StaleCodeWatch.h"
+
+#include <QPlainTextEdit>
+
+StaleCodeWatch::StaleCodeWatch(QPlainTextEdit& editor) : QObject(&editor) {
+  connect(&editor, &QPlainTextEdit::textChanged, this, [this] {
+    // A failed compile stays the reason: no edit makes its empty code any better.
+    if (reason_ == StaleCode::None) reason_ = StaleCode::SourceChanged;
+  });
+}
+
+void StaleCodeWatch::Compiled(bool succeeded) {
+  reason_ = succeeded ? StaleCode::None : StaleCode::CompileFailed;
+}

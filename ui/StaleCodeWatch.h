@@ -1,0 +1,29 @@
+#pragma once
+// Whether what the assembler object holds is the code of the editor's text as it stands, so
+// that the commands that write or run that code can warn before they use stale code. The code
+// is current at the start (an empty editor, no code) and after a successful Compile, until the
+// next change of the text; a failed Compile leaves no code worth having.
+
+#include <QObject>
+
+class QPlainTextEdit;
+
+enum class StaleCode {
+  None,           // the code belongs to the text
+  CompileFailed,  // the last Compile failed
+  SourceChanged,  // the text changed since the last successful Compile (or since the start)
+};
+
+class StaleCodeWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  // A child of `editor`, whose changes it follows.
+  explicit StaleCodeWatch(QPlainTextEdit& editor);
+
+  void Compiled(bool succeeded);
+  StaleCode Reason() const { return reason_; }
+
+ private:
+  StaleCode reason_ = StaleCode::None;
+};
