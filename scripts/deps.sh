@@ -7,6 +7,8 @@ packages=(
   # The format check of scripts/test.sh.
   clang-format-14
   qt6-base-dev qt6-svg-dev libqt6svg6
+  # Qt's own dialogs and buttons in the user's language.
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   # Independent oracles the tests compare against.
   pasmo libspectrum-dev fuse-emulator-utils libz80ex-dev

@@ -65,6 +65,16 @@ std::optional<QString> QtDialogs::AskText(QWidget* parent, const QString& title,
   return text;
 }
 
+std::optional<int> QtDialogs::AskNumber(QWidget* parent, const QString& title,
+                                        const QString& prompt, int initial, int minimum,
+                                        int maximum) {
+  bool confirmed = false;
+  const int number =
+      QInputDialog::getInt(parent, title, prompt, initial, minimum, maximum, 1, &confirmed);
+  if (!confirmed) return std::nullopt;
+  return number;
+}
+
 std::optional<QColor> QtDialogs::AskColour(QWidget* parent, const QColor& initial) {
   const QColor colour = QColorDialog::getColor(initial, parent);
   if (!colour.isValid()) return std::nullopt;

@@ -27,6 +27,9 @@ class DialogSeam {
   // The one-line input prompt; nothing when the user cancelled.
   virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
                                          const QString& prompt, const QString& initial) = 0;
+  // The prompt for a whole number from `minimum` to `maximum`; nothing when the user cancelled.
+  virtual std::optional<int> AskNumber(QWidget* parent, const QString& title, const QString& prompt,
+                                       int initial, int minimum, int maximum) = 0;
   virtual std::optional<QColor> AskColour(QWidget* parent, const QColor& initial) = 0;
   // A secondary window, shown modally; returns the dialog's result code.
   virtual int ExecuteModal(QDialog& dialog) = 0;
@@ -42,6 +45,8 @@ class QtDialogs : public DialogSeam {
   SaveAnswer AskSaveChanges(QWidget* parent, const QString& title, const QString& text) override;
   std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString& initial) override;
+  std::optional<int> AskNumber(QWidget* parent, const QString& title, const QString& prompt,
+                               int initial, int minimum, int maximum) override;
   std::optional<QColor> AskColour(QWidget* parent, const QColor& initial) override;
   int ExecuteModal(QDialog& dialog) override;
 };

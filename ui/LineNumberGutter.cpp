@@ -1,9 +1,12 @@
 #include "LineNumberGutter.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "EditorSeams.h"
 
@@ -26,6 +29,7 @@ LineNumberGutter::LineNumberGutter(QPlainTextEdit& editor, QWidget* parent)
   QPalette colours = palette();
   colours.setColor(QPalette::Base, QColor(0xE3, 0xE3, 0xE3));  // 3D light
   setPalette(colours);
+  FitNumbers();
 
   // The editor's scroll bar reports every scroll but the one that follows the caret (Qt 6.4
   // moves the bar silently then). That one shows only as a repaint request that scrolled (dy),
@@ -56,13 +60,39 @@ void LineNumberGutter::UpdateGutter() {
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
   }
+  const bool otherDigits =
+      QString::number(count).size() != QString::number(gutterLineCount_).size();
   gutterLineCount_ = count;
+  if (otherDigits) FitNumbers();
   AlignGutterScroll();
 }
 
 void LineNumberGutter::AlignGutterScroll() {
   // With lines that never wrap, a scroll position is the index of the first visible line.
   verticalScrollBar()->setValue(editor_.verticalScrollBar()->value());
+}
+
+int LineNumberGutter::NumbersWidth() const {
+  const QFontMetricsF metrics(font());
+  qreal digit = 0;
+  for (char c = '0'; c <= '9'; ++c) {
+    digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+  }
+  const int digits = static_cast<int>(QString::number(std::max(gutterLineCount_, 1)).size());
+  const qreal text = digits * digit + metrics.horizontalAdvance(QLatin1Char(' '));
+  // The document's margin on both sides, the frame, and the caret's column at the right.
+  return static_cast<int>(std::ceil(text + 2 * document()->documentMargin())) + 2 * frameWidth() +
+         cursorWidth();
+}
+
+void LineNumberGutter::FitNumbers() {
+  // The splitter widens the gutter to its minimum; a width the user dragged larger stays.
+  setMinimumWidth(NumbersWidth());
+}
+
+void LineNumberGutter::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitNumbers();
 }
 
 void LineNumberGutter::wheelEvent(QWheelEvent* event) {

@@ -2,7 +2,7 @@
 // The line-number gutter Memo3: a read-only memo beside the editor whose line k holds the number
 // k and a space. It follows the editor by itself, through the editor's own signals: numbers are
 // added or removed only by the difference to the editor's line count, and its first visible
-// line is kept equal to the editor's.
+// line is kept equal to the editor's. It is never narrower than its largest number needs.
 
 #include <QPlainTextEdit>
 
@@ -29,8 +29,13 @@ class LineNumberGutter : public QPlainTextEdit {
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The narrowest width that shows every digit of the largest number and its space.
+  int NumbersWidth() const;
+  void FitNumbers();
+
   QPlainTextEdit& editor_;
   int gutterLineCount_ = 0;
   int tintedLine_ = 0;

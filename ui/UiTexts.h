@@ -45,6 +45,25 @@ enum class UiText {
   LabelNotFound,
   ReadFailed,   // the path, the system's reason
   WriteFailed,  // the path, the system's reason
+  // Main window: editing, search, recent files and quitting.
+  Undo,
+  Redo,
+  Cut,
+  Copy,
+  Paste,
+  SelectAll,
+  GoToLine,
+  FindText,
+  FindNext,
+  RecentFiles,
+  Quit,
+  GoToLineTitle,
+  GoToLinePrompt,  // the last line's number
+  FindTextLabel,
+  MatchCase,
+  TextNotFound,
+  SearchWrapped,
+  CloseSearch,
   // Sprite converter.
   SpritesTitle,
   SpriteWidth,

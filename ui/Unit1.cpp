@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -11,20 +12,27 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <exception>
 #include <string>
 #include <utility>
 
+#include "BevelledSplitter.h"
 #include "Cp1251.h"
 #include "EditorSeams.h"
+#include "FileChooser.h"
+#include "FileDropFilter.h"
+#include "FindBar.h"
 #include "ListingFiles.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
 #include "OutputImages.h"
+#include "RecentFiles.h"
 #include "SourceDecoding.h"
 #include "UiTexts.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "WorkbenchSettings.h"
 
 MIRTCompiler& AssemblerObject() {
   // Built on first use rather than at load time, so it never depends on the order in which
@@ -38,12 +46,14 @@ namespace {
 using Click = void (TForm1::*)();
 
 struct MenuItem {
-  const char* menu;  // the objectName of the menu it stands in
-  const char* name;
-  UiText text;
-  Click click;
+  const char* menu;            // the objectName of the menu it stands in
+  const char* name = nullptr;  // none: a separator
+  UiText text = UiText::New;
+  char mnemonic = 0;       // underlined: the first word that starts with it, else the
+                           // first place it occurs
+  const char* keys = "";   // its shortcut keys, alternatives separated by "; "
+  Click click = nullptr;   // none: a submenu, filled elsewhere
   bool checkMark = false;  // checkable, and checked at start
-  QKeyCombination key = {};
 };
 
 struct ToolButton {
@@ -54,30 +64,52 @@ struct ToolButton {
   int gapBefore = 0;  // pixels of space to its left
 };
 
-// The main menu's top items, left to right.
-constexpr std::pair<const char*, UiText> Menus[] = {
-    {"File1", UiText::FileMenu},         {"Edit1", UiText::EditMenu},   {"View1", UiText::ViewMenu},
-    {"Compiler1", UiText::CompilerMenu}, {"Tools1", UiText::ToolsMenu},
+struct Menu {
+  const char* name;
+  UiText text;
+  char mnemonic;
 };
 
-// Their items, top to bottom. Only Run has a shortcut key.
+// The main menu's top items, left to right.
+constexpr Menu Menus[] = {
+    {"File1", UiText::FileMenu, 'F'},   {"Edit1", UiText::EditMenu, 'E'},
+    {"View1", UiText::ViewMenu, 'V'},   {"Compiler1", UiText::CompilerMenu, 'C'},
+    {"Tools1", UiText::ToolsMenu, 'T'},
+};
+
+// Their items, top to bottom.
 const MenuItem MenuItems[] = {
-    {"File1", "New1", UiText::New, &TForm1::New1Click},
-    {"File1", "Load1", UiText::Open, &TForm1::Load1Click},
-    {"File1", "Save1", UiText::Save, &TForm1::Save1Click},
-    {"File1", "s1", UiText::SaveAs, &TForm1::s1Click},
-    {"Edit1", "Findlabel1", UiText::FindLabel, &TForm1::Findlabel1Click},
-    {"View1", "Toolbar2", UiText::Toolbar, &TForm1::Toolbar2Click, true},
-    {"View1", "Options1", UiText::Options, &TForm1::Options1Click},
-    {"Compiler1", "Compile1", UiText::Compile, &TForm1::Compile1Click},
-    {"Compiler1", "Savebytes1", UiText::SaveCode, &TForm1::Savebytes1Click},
-    {"Compiler1", "SaveTAP1", UiText::SaveTAP, &TForm1::SaveTAP1Click},
-    {"Compiler1", "SaveSNA1", UiText::SaveSNA, &TForm1::SaveSNA1Click},
-    {"Compiler1", "SaveZ801", UiText::SaveZ80, &TForm1::SaveZ801Click},
-    {"Compiler1", "SaveListing1", UiText::SaveListing, &TForm1::SaveListing1Click},
-    {"Compiler1", "SaveSymbols1", UiText::SaveSymbols, &TForm1::SaveSymbols1Click},
-    {"Compiler1", "Run1", UiText::Run, &TForm1::Run1Click, false, Qt::Key_F9},
-    {"Tools1", "Spriteeditor1", UiText::SpriteEditor, &TForm1::Spriteeditor1Click},
+    {"File1", "New1", UiText::New, 'N', "Ctrl+N", &TForm1::New1Click},
+    {"File1", "Load1", UiText::Open, 'O', "Ctrl+O", &TForm1::Load1Click},
+    {"File1", "Save1", UiText::Save, 'S', "Ctrl+S", &TForm1::Save1Click},
+    {"File1", "s1", UiText::SaveAs, 'a', "Ctrl+Shift+S", &TForm1::s1Click},
+    {"File1"},
+    {"File1", "Recentfiles1", UiText::RecentFiles, 'R'},
+    {"File1"},
+    {"File1", "Quit1", UiText::Quit, 'Q', "Ctrl+Q", &TForm1::Quit1Click},
+    {"Edit1", "Undo1", UiText::Undo, 'U', "Ctrl+Z", &TForm1::Undo1Click},
+    {"Edit1", "Redo1", UiText::Redo, 'R', "Ctrl+Y; Ctrl+Shift+Z", &TForm1::Redo1Click},
+    {"Edit1"},
+    {"Edit1", "Cut1", UiText::Cut, 't', "Ctrl+X", &TForm1::Cut1Click},
+    {"Edit1", "Copy1", UiText::Copy, 'C', "Ctrl+C", &TForm1::Copy1Click},
+    {"Edit1", "Paste1", UiText::Paste, 'P', "Ctrl+V", &TForm1::Paste1Click},
+    {"Edit1", "Selectall1", UiText::SelectAll, 'a', "Ctrl+A", &TForm1::Selectall1Click},
+    {"Edit1"},
+    {"Edit1", "Findlabel1", UiText::FindLabel, 'l', "Ctrl+F", &TForm1::Findlabel1Click},
+    {"Edit1", "Findtext1", UiText::FindText, 'F', "Ctrl+Shift+F", &TForm1::Findtext1Click},
+    {"Edit1", "Findnext1", UiText::FindNext, 'n', "F3", &TForm1::Findnext1Click},
+    {"Edit1", "Gotoline1", UiText::GoToLine, 'G', "Ctrl+G", &TForm1::Gotoline1Click},
+    {"View1", "Toolbar2", UiText::Toolbar, 'T', "", &TForm1::Toolbar2Click, true},
+    {"View1", "Options1", UiText::Options, 'O', "", &TForm1::Options1Click},
+    {"Compiler1", "Compile1", UiText::Compile, 'C', "Ctrl+F9", &TForm1::Compile1Click},
+    {"Compiler1", "Savebytes1", UiText::SaveCode, 'd', "", &TForm1::Savebytes1Click},
+    {"Compiler1", "SaveTAP1", UiText::SaveTAP, 'T', "", &TForm1::SaveTAP1Click},
+    {"Compiler1", "SaveSNA1", UiText::SaveSNA, 'S', "", &TForm1::SaveSNA1Click},
+    {"Compiler1", "SaveZ801", UiText::SaveZ80, 'Z', "", &TForm1::SaveZ801Click},
+    {"Compiler1", "SaveListing1", UiText::SaveListing, 'l', "", &TForm1::SaveListing1Click},
+    {"Compiler1", "SaveSymbols1", UiText::SaveSymbols, 'y', "", &TForm1::SaveSymbols1Click},
+    {"Compiler1", "Run1", UiText::Run, 'R', "F9", &TForm1::Run1Click},
+    {"Tools1", "Spriteeditor1", UiText::SpriteEditor, 'S', "", &TForm1::Spriteeditor1Click},
 };
 
 // The toolbar, left to right.
@@ -132,6 +164,19 @@ std::string FirstWordUpperCp1251(const QString& line) {
   return word;
 }
 
+// The caption with "&" before its mnemonic, which Alt with that letter then chooses.
+QString WithMnemonic(const QString& caption, char mnemonic) {
+  const QChar letter = QLatin1Char(mnemonic);
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < caption.size() && at < 0; ++i) {
+    if (caption[i] == letter && (i == 0 || caption[i - 1] == QLatin1Char(' '))) at = i;
+  }
+  if (at < 0) at = caption.indexOf(letter);
+  QString marked = caption;
+  if (at >= 0) marked.insert(at, QLatin1Char('&'));
+  return marked;
+}
+
 // A tab stands for eight characters of the editor's font, whatever its size.
 void SetEightCharacterTabs(QPlainTextEdit& editor) {
   editor.setTabStopDistance(8 * QFontMetricsF(editor.font()).horizontalAdvance(QLatin1Char(' ')));
@@ -160,6 +205,7 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun
   if (const QScreen* desktop = screen()) {
     move(desktop->availableGeometry().center() - rect().center());
   }
+  RestoreWindowLayout();
   CreateSecondaryWindows();
   connect(emulator_.get(), &EmulatorRun::Failed, this, &TForm1::EmulatorFailed);
 }
@@ -177,39 +223,54 @@ void TForm1::CreateEditors() {
   SetEightCharacterTabs(*Memo2_);
   Memo3_ = new LineNumberGutter(*Memo2_);
 
+  // The log is written by the assembler alone; the user may select and copy from it.
   Memo1_ = new QPlainTextEdit;
   Memo1_->setObjectName(QStringLiteral("Memo1"));
   Memo1_->setFrameShape(QFrame::NoFrame);
   Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1_->setReadOnly(true);
+  Memo1_->setUndoRedoEnabled(false);
+  Memo1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-  auto* Splitter2 = new QSplitter(Qt::Horizontal);
-  Splitter2->setObjectName(QStringLiteral("Splitter2"));
-  Splitter2->setHandleWidth(3);
-  Splitter2->setChildrenCollapsible(false);
-  Splitter2->addWidget(Memo3_);
-  Splitter2->addWidget(Memo2_);
-  Splitter2->setStretchFactor(0, 0);
-  Splitter2->setStretchFactor(1, 1);
+  Splitter2_ = new QSplitter(Qt::Horizontal);
+  Splitter2_->setObjectName(QStringLiteral("Splitter2"));
+  Splitter2_->setHandleWidth(3);
+  Splitter2_->setChildrenCollapsible(false);
+  Splitter2_->addWidget(Memo3_);
+  Splitter2_->addWidget(Memo2_);
+  Splitter2_->setStretchFactor(0, 0);
+  Splitter2_->setStretchFactor(1, 1);
 
-  Splitter1_ = new QSplitter(Qt::Vertical);
+  FindBar_ = new FindBar(*Memo2_);
+  auto* editorArea = new QWidget;
+  auto* editorColumn = new QVBoxLayout(editorArea);
+  editorColumn->setContentsMargins(0, 0, 0, 0);
+  editorColumn->setSpacing(0);
+  editorColumn->addWidget(Splitter2_, 1);
+  editorColumn->addWidget(FindBar_);
+
+  Splitter1_ = new BevelledSplitter(Qt::Vertical);
   Splitter1_->setObjectName(QStringLiteral("Splitter1"));
   Splitter1_->setHandleWidth(9);
   Splitter1_->setOpaqueResize(true);
   Splitter1_->setChildrenCollapsible(false);
-  Splitter1_->setStyleSheet(
-      QStringLiteral("QSplitter#Splitter1::handle { background-color: silver;"
-                     " border-top: 1px solid white; border-bottom: 1px solid gray; }"));
-  Splitter1_->addWidget(Splitter2);
+  Splitter1_->addWidget(editorArea);
   Splitter1_->addWidget(Memo1_);
   Splitter1_->setStretchFactor(0, 1);
   Splitter1_->setStretchFactor(1, 0);
   setCentralWidget(Splitter1_);
-  Splitter2->setSizes({73, width() - 73});
+  Splitter2_->setSizes({73, width() - 73});
   Splitter1_->setSizes({height(), 71});
 
   connect(Memo2_, &QPlainTextEdit::textChanged, this, &TForm1::Memo2Change);
   Memo2_->installEventFilter(this);
   Memo1_->viewport()->installEventFilter(this);
+
+  setAcceptDrops(true);
+  auto* drops = new FileDropFilter(this);
+  installEventFilter(drops);
+  Memo2_->viewport()->installEventFilter(drops);
+  connect(drops, &FileDropFilter::FileDropped, this, &TForm1::OpenSourceFile);
 }
 
 void TForm1::CreateCommands() {
@@ -217,18 +278,48 @@ void TForm1::CreateCommands() {
     ImageList1_.append(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture))));
   }
 
-  for (const auto& [name, title] : Menus) {
-    menuBar()->addMenu(UiTextOf(title))->setObjectName(QLatin1String(name));
+  for (const Menu& row : Menus) {
+    menuBar()
+        ->addMenu(WithMnemonic(UiTextOf(row.text), row.mnemonic))
+        ->setObjectName(QLatin1String(row.name));
   }
   for (const MenuItem& row : MenuItems) {
-    auto* item = new QAction(UiTextOf(row.text), this);
+    auto* menu = menuBar()->findChild<QMenu*>(QLatin1String(row.menu));
+    if (row.name == nullptr) {
+      menu->addSeparator();
+      continue;
+    }
+    const QString caption = WithMnemonic(UiTextOf(row.text), row.mnemonic);
+    if (row.click == nullptr) {
+      menu->addMenu(caption)->setObjectName(QLatin1String(row.name));
+      continue;
+    }
+    auto* item = new QAction(caption, this);
     item->setObjectName(QLatin1String(row.name));
     item->setCheckable(row.checkMark);
     item->setChecked(row.checkMark);
-    item->setShortcut(row.key);
-    menuBar()->findChild<QMenu*>(QLatin1String(row.menu))->addAction(item);
+    item->setShortcuts(QKeySequence::listFromString(QLatin1String(row.keys)));
+    menu->addAction(item);
     connect(item, &QAction::triggered, this, row.click);
   }
+  // F10 opens the first menu, as in other desktop programs.
+  auto* menuKey = new QAction(this);
+  menuKey->setObjectName(QStringLiteral("MenuKey"));
+  menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+  addAction(menuKey);
+  connect(menuKey, &QAction::triggered, this, &TForm1::MenuKeyClick);
+
+  Recentfiles1_ = menuBar()->findChild<QMenu*>(QStringLiteral("Recentfiles1"));
+  // Another workbench may have changed the list since.
+  connect(menuBar()->findChild<QMenu*>(QStringLiteral("File1")), &QMenu::aboutToShow, this,
+          &TForm1::UpdateRecentMenu);
+  UpdateRecentMenu();
+  auto* undo = findChild<QAction*>(QStringLiteral("Undo1"));
+  auto* redo = findChild<QAction*>(QStringLiteral("Redo1"));
+  undo->setEnabled(false);
+  redo->setEnabled(false);
+  connect(Memo2_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+  connect(Memo2_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
 
   ToolBar1_ = new QToolBar;
   ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
@@ -276,8 +367,33 @@ void TForm1::CreateDialogs() {
 void TForm1::CreateSecondaryWindows() {
   Form2_ = new TForm2(*dialogs_, *Memo2_, this);
   Form3_ = new TForm3(*dialogs_, *Memo2_, *Memo3_, this);
-  // A tab stays eight characters wide.
+  // A tab stays eight characters wide, also in the font size kept from the last run.
   connect(Form3_, &TForm3::EditorFontChanged, this, [this] { SetEightCharacterTabs(*Memo2_); });
+  SetEightCharacterTabs(*Memo2_);
+}
+
+void TForm1::RestoreWindowLayout() {
+  const WindowLayout layout = LoadWindowLayout();
+  if (!layout.geometry.isEmpty()) restoreGeometry(layout.geometry);
+  if (!layout.editorSplitter.isEmpty()) Splitter2_->restoreState(layout.editorSplitter);
+  if (!layout.logSplitter.isEmpty()) Splitter1_->restoreState(layout.logSplitter);
+}
+
+void TForm1::KeepWindowLayout() {
+  SaveWindowLayout({saveGeometry(), Splitter2_->saveState(), Splitter1_->saveState()});
+}
+
+void TForm1::UpdateRecentMenu() {
+  Recentfiles1_->clear();
+  const QStringList files = RecentFiles::Items();
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    QString name = QDir::toNativeSeparators(files[i]);
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString path = files[i];
+    QAction* item = Recentfiles1_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+    connect(item, &QAction::triggered, this, [this, path] { OpenSourceFile(path); });
+  }
+  Recentfiles1_->menuAction()->setEnabled(!files.isEmpty());
 }
 
 // State and caption
@@ -343,12 +459,26 @@ void TForm1::NewSource() {
 
 void TForm1::OpenSource() {
   if (!ConfirmDiscardChanges()) return;
-  const QString path = dialogs_->ExecuteFileDialog(*OpenDialog1_);
+  // Where the dialog last chose a file, else beside the source.
+  FileProposal proposal;
+  if (!fileName_.isEmpty()) proposal.fallbackFolder = QFileInfo(fileName_).absolutePath();
+  OpenChosenFile(ChooseFile(*dialogs_, *OpenDialog1_, proposal));
+}
+
+void TForm1::OpenSourceFile(const QString& path) {
+  if (!ConfirmDiscardChanges()) return;
+  // As the dialog gives it, so that the file stays the same one whatever the working folder.
+  OpenChosenFile(QFileInfo(path).absoluteFilePath());
+}
+
+void TForm1::OpenChosenFile(const QString& path) {
   if (!path.isEmpty()) {
     if (QFileInfo::exists(path)) {
       if (!LoadSource(path)) return;
     } else {
       ShowMessage(UiTextOf(UiText::FileNotFound));
+      RecentFiles::Remove(path);
+      UpdateRecentMenu();
     }
   }
   Memo3_->UpdateGutter();
@@ -377,6 +507,8 @@ bool TForm1::LoadSource(const QString& path) {
   if (source.encoding == SourceEncoding::Cp1251AfterBom) {
     dialogs_->ShowWarning(this, UiTextOf(UiText::WarningTitle), NotUtf8AfterBomWarning(path));
   }
+  RecentFiles::Add(path);
+  UpdateRecentMenu();
   return true;
 }
 
@@ -388,6 +520,8 @@ bool TForm1::WriteSource(const QString& path) {
     return false;
   }
   sourceEncoding_ = encoding;
+  RecentFiles::Add(path);
+  UpdateRecentMenu();
   return true;
 }
 
@@ -399,7 +533,12 @@ bool TForm1::SaveSource() {
 }
 
 bool TForm1::SaveSourceAs() {
-  const QString path = dialogs_->ExecuteFileDialog(*SaveDialog2_);
+  FileProposal proposal;
+  if (!fileName_.isEmpty()) {
+    const QFileInfo source(fileName_);
+    proposal = {source.absolutePath(), source.fileName()};
+  }
+  const QString path = ChooseFile(*dialogs_, *SaveDialog2_, proposal);
   if (path.isEmpty() || !WriteSource(path)) return false;
   fileName_ = path;
   setModified(false);
@@ -408,6 +547,8 @@ bool TForm1::SaveSourceAs() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (ConfirmDiscardChanges()) {
+    // Only a layout the user has seen is worth keeping.
+    if (isVisible()) KeepWindowLayout();
     event->accept();
   } else {
     event->ignore();
@@ -471,7 +612,14 @@ std::optional<OutputImage> TForm1::BuildOutput(const std::function<OutputImage()
 }
 
 void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build) {
-  const QString path = dialogs_->ExecuteFileDialog(dialog);
+  // The source's name with the image's extension, beside the source.
+  FileProposal proposal;
+  if (!fileName_.isEmpty()) {
+    const QFileInfo source(fileName_);
+    proposal = {source.absolutePath(),
+                source.completeBaseName() + QLatin1Char('.') + dialog.defaultSuffix()};
+  }
+  const QString path = ChooseFile(*dialogs_, dialog, proposal);
   if (path.isEmpty()) return;
   const std::optional<OutputImage> image = BuildOutput(build);
   if (!image) return;
@@ -559,10 +707,24 @@ void TForm1::GoToLine(int line) {
   Memo2_->ensureCursorVisible();
 }
 
+void TForm1::AskGoToLine() {
+  const int last = Memo2_->document()->blockCount();
+  const std::optional<int> line = dialogs_->AskNumber(
+      this, UiTextOf(UiText::GoToLineTitle), UiTextOf(UiText::GoToLinePrompt).arg(last),
+      Memo2_->textCursor().blockNumber() + 1, 1, last);
+  if (!line) return;
+  GoToLine(*line);
+  Memo2_->setFocus();
+}
+
 bool TForm1::Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  // Recognised by key, not by the character typed: Shift or Alt held as well still counts, and
-  // Qt reports the Latin key while Ctrl is held on other keyboard layouts.
-  if (!modifiers.testFlag(Qt::ControlModifier)) return false;
+  // Recognised by key, not by the character typed: Alt held as well still counts, and Qt
+  // reports the Latin key while Ctrl is held on other keyboard layouts. With Shift they are
+  // the keys of Save as and Find text. In an active window the menu's shortcuts take Ctrl+S
+  // and Ctrl+F before they reach the editor, so each press runs its command once.
+  if (!modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::ShiftModifier)) {
+    return false;
+  }
   if (key == Qt::Key_S) {
     SaveSource();
     return true;
@@ -579,6 +741,7 @@ void TForm1::Memo1DblClick(const QPoint& position) {
   if (const std::optional<std::int32_t> number =
           LineNumberOfLogLine(Cp1251FromUtf8(line.toStdString()))) {
     GoToLine(*number);
+    Memo2_->setFocus();
   }
 }
 
@@ -636,3 +799,19 @@ void TForm1::ToolButton12Click() { Run(); }
 void TForm1::Run1Click() { Run(); }
 void TForm1::ToolButton8Click() { ShowSpriteEditor(); }
 void TForm1::Spriteeditor1Click() { ShowSpriteEditor(); }
+void TForm1::Quit1Click() { close(); }
+
+QPlainTextEdit* TForm1::EditTarget() const { return Memo1_->hasFocus() ? Memo1_ : Memo2_; }
+
+// On the read-only log, which keeps no undo, only Copy and Select all do anything.
+void TForm1::Undo1Click() { EditTarget()->undo(); }
+void TForm1::Redo1Click() { EditTarget()->redo(); }
+void TForm1::Cut1Click() { EditTarget()->cut(); }
+void TForm1::Copy1Click() { EditTarget()->copy(); }
+void TForm1::Paste1Click() { EditTarget()->paste(); }
+void TForm1::Selectall1Click() { EditTarget()->selectAll(); }
+void TForm1::Gotoline1Click() { AskGoToLine(); }
+void TForm1::Findtext1Click() { FindBar_->OpenSearch(); }
+void TForm1::Findnext1Click() { FindBar_->FindNext(); }
+
+void TForm1::MenuKeyClick() { menuBar()->setActiveAction(menuBar()->actions().value(0)); }

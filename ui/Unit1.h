@@ -15,6 +15,11 @@
 // .z80 of that model through the window's own launcher (EmulatorRun), with the emulator
 // settings of the options window. The launcher ends with the window, and with it the emulator
 // and its temporary folder.
+//
+// Beyond the designed window: menu mnemonics and keys, the Edit commands (on the editor, or on
+// the read-only log when it has the keyboard), the search bar (FindBar), Go to line,
+// File > Recent files, files opened from the command line or dropped on the window, and the
+// window's geometry and splitters kept between runs (WorkbenchSettings).
 
 #include <QIcon>
 #include <QList>
@@ -31,6 +36,7 @@
 #include "SourceDecoding.h"
 #include "SourceFile.h"
 
+class FindBar;
 class MIRTCompiler;
 class QFileDialog;
 class QPlainTextEdit;
@@ -68,12 +74,17 @@ class TForm1 : public QMainWindow {
   LineNumberGutter* Memo3() const { return Memo3_; }
   QToolBar* ToolBar1() const { return ToolBar1_; }
   QSplitter* Splitter1() const { return Splitter1_; }
+  QSplitter* Splitter2() const { return Splitter2_; }
+  FindBar* SearchBar() const { return FindBar_; }
   const QList<QIcon>& ImageList1() const { return ImageList1_; }
   TForm2* Form2() const { return Form2_; }
   TForm3* Form3() const { return Form3_; }
 
   void NewSource();
   void OpenSource();
+  // Open's steps for a file chosen elsewhere (command line, drop, recent files): the
+  // unsaved-changes prompt, then the file, or "Файл не найден" when it is not there.
+  void OpenSourceFile(const QString& path);
   // Both return true when the text reached the file.
   bool SaveSource();
   bool SaveSourceAs();
@@ -94,6 +105,8 @@ class TForm1 : public QMainWindow {
   void FindLabel();
   // Caret to the start of editor line `line` (counted from 1), scrolled into view.
   void GoToLine(int line);
+  // Asks for a line number, then goes there with the keyboard in the editor.
+  void AskGoToLine();
 
   // Menu and toolbar handlers.
   void ToolButton1Click();
@@ -122,6 +135,17 @@ class TForm1 : public QMainWindow {
   void Run1Click();
   void ToolButton8Click();
   void Spriteeditor1Click();
+  void Quit1Click();
+  void Undo1Click();
+  void Redo1Click();
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void Selectall1Click();
+  void Gotoline1Click();
+  void Findtext1Click();
+  void Findnext1Click();
+  void MenuKeyClick();
   // Editor events.
   void Memo2Change();
 
@@ -135,6 +159,11 @@ class TForm1 : public QMainWindow {
   void CreateCommands();
   void CreateDialogs();
   void CreateSecondaryWindows();
+  void RestoreWindowLayout();
+  void KeepWindowLayout();
+  void UpdateRecentMenu();
+  // The text the Edit commands work on: the log when it has the keyboard, else the editor.
+  QPlainTextEdit* EditTarget() const;
 
   void UpdateCaption();
   // A message box or an error box under the window's title.
@@ -142,6 +171,8 @@ class TForm1 : public QMainWindow {
   void ShowError(const QString& text);
   // True when unsaved edits may go: nothing unsaved, saved now, or discarded by the user.
   bool ConfirmDiscardChanges();
+  // The steps of Open after its dialog; an empty path is a cancelled dialog.
+  void OpenChosenFile(const QString& path);
   bool LoadSource(const QString& path);
   bool WriteSource(const QString& path);
   void SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build);
@@ -172,6 +203,8 @@ class TForm1 : public QMainWindow {
   QPlainTextEdit* Memo1_;
   QPlainTextEdit* Memo2_;
   LineNumberGutter* Memo3_;
+  FindBar* FindBar_;
+  QMenu* Recentfiles1_ = nullptr;
   QList<QIcon> ImageList1_;
   QFileDialog* OpenDialog1_;
   QFileDialog* SaveDialog1_;

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "DialogSeam.h"
+#include "FileChooser.h"
 #include "OutputImages.h"
 #include "SpriteConversion.h"
 #include "UiTexts.h"
@@ -208,10 +209,10 @@ void TForm2::DrawSpritePreview() {
 }
 
 void TForm2::Button1Click() {
-  const QString fileName = dialogs_.ExecuteFileDialog(*OpenDialog1);
+  const QString fileName = ChooseFile(dialogs_, *OpenDialog1);
   if (fileName.isEmpty()) return;
   if (!QFileInfo::exists(fileName)) {
-    dialogs_.ShowMessage(this, UiTextOf(UiText::ErrorTitle), UiTextOf(UiText::FileDoesNotExist));
+    dialogs_.ShowError(this, UiTextOf(UiText::ErrorTitle), UiTextOf(UiText::FileDoesNotExist));
     return;
   }
   QImageReader reader(fileName);
@@ -243,7 +244,7 @@ void TForm2::UpDown2ChangingEx(int newValue) {
 }
 
 void TForm2::Button2Click() {
-  const QString fileName = dialogs_.ExecuteFileDialog(*SaveDialog1);
+  const QString fileName = ChooseFile(dialogs_, *SaveDialog1);
   if (fileName.isEmpty()) return;
   const SpriteTarget target = SpriteTarget::File(fileName);
   if (RadioButton1->isChecked()) {

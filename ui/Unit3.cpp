@@ -13,7 +13,6 @@
 
 #include "DialogSeam.h"
 #include "UiTexts.h"
-#include "WorkbenchSettings.h"
 
 namespace {
 
@@ -118,6 +117,28 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
   connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
   connect(Edit1, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
   connect(Edit2, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
+  ApplyKeptOptions();
+  // Connected after the kept model is set, so that setting it does not write it back.
+  connect(RadioButton1, &QRadioButton::toggled, this, &TForm3::ModelChosen);
+}
+
+void TForm3::ApplyKeptOptions() {
+  kept_ = LoadEditorOptions();
+  if (kept_.fontSize) {
+    const QList<QListWidgetItem*> items =
+        ListBox1->findItems(QString::number(*kept_.fontSize), Qt::MatchExactly);
+    if (!items.isEmpty()) {
+      // Selected without the signal, which would save the size again.
+      const QSignalBlocker quiet(ListBox1);
+      ListBox1->setCurrentItem(items.first());
+      ApplyFontSize(*kept_.fontSize);
+    } else {
+      kept_.fontSize.reset();
+    }
+  }
+  if (kept_.textColour) ApplyEditorColour(QPalette::Text, *kept_.textColour);
+  if (kept_.backgroundColour) ApplyEditorColour(QPalette::Base, *kept_.backgroundColour);
+  (kept_.model48K ? RadioButton1 : RadioButton2)->setChecked(true);
 }
 
 bool TForm3::Is48KModel() const { return RadioButton1->isChecked(); }
@@ -130,12 +151,23 @@ void TForm3::ListBox1Click() {
   const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
   if (selected.isEmpty()) return;
   const int points = selected.first()->text().toInt();
+  ApplyFontSize(points);
+  kept_.fontSize = points;
+  SaveEditorOptions(kept_);
+  emit EditorFontChanged();
+}
+
+void TForm3::ApplyFontSize(int points) {
   for (QWidget* widget : {&editor_, &gutter_}) {
     QFont font = widget->font();
     font.setPointSize(points);
     widget->setFont(font);
   }
-  emit EditorFontChanged();
+}
+
+void TForm3::ModelChosen() {
+  kept_.model48K = Is48KModel();
+  SaveEditorOptions(kept_);
 }
 
 // Text editors paint their text in the Text role on the Base role.
@@ -146,8 +178,14 @@ void TForm3::Button3Click() { AskEditorColour(QPalette::Base); }
 void TForm3::AskEditorColour(QPalette::ColorRole role) {
   const std::optional<QColor> colour = dialogs_.AskColour(this, editor_.palette().color(role));
   if (!colour) return;
+  ApplyEditorColour(role, *colour);
+  (role == QPalette::Text ? kept_.textColour : kept_.backgroundColour) = *colour;
+  SaveEditorOptions(kept_);
+}
+
+void TForm3::ApplyEditorColour(QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = editor_.palette();
-  palette.setColor(QPalette::All, role, *colour);
+  palette.setColor(QPalette::All, role, colour);
   editor_.setPalette(palette);
 }
 

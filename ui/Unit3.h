@@ -1,13 +1,14 @@
 #pragma once
 // The options window: the editor's font size and colours, the model Save SNA writes for, and
 // the emulator Run starts. Sizes and colours live on the editor and the gutter, the model in
-// the radio buttons, so the window must live as long as the main window; the emulator settings
-// alone are kept between runs (WorkbenchSettings).
+// the radio buttons, so the window must live as long as the main window. Every choice is also
+// kept between runs (WorkbenchSettings) and applied again when the window is created.
 
 #include <QDialog>
 #include <QPalette>
 
 #include "EmulatorRun.h"
+#include "WorkbenchSettings.h"
 
 class DialogSeam;
 class QGroupBox;
@@ -57,11 +58,17 @@ class TForm3 : public QDialog {
   void Button3Click();
   void Button1Click();
   void EmulatorEdited();
+  void ModelChosen();
 
  private:
   void AskEditorColour(QPalette::ColorRole role);
+  void ApplyFontSize(int points);
+  void ApplyEditorColour(QPalette::ColorRole role, const QColor& colour);
+  void ApplyKeptOptions();
 
   DialogSeam& dialogs_;
   QWidget& editor_;
   QWidget& gutter_;
+  // The choices made so far, as they are kept.
+  EditorOptions kept_;
 };

@@ -2,6 +2,8 @@
 """Checks a manual page against its program: it renders without warnings, its OPTIONS section
 has one item for each option of PROGRAM --help and no others, and its SYNOPSIS names the
 arguments of the help's usage line. A new option therefore fails here until it is documented.
+When the help names keys, the page's KEYS section names the same ones; a file the help names
+under the home folder (~/...) is named on the page too.
 
     check_manpage.py PAGE PROGRAM
 """
@@ -11,6 +13,8 @@ import subprocess
 import sys
 
 OPTION = re.compile(r"--?[A-Za-z][A-Za-z0-9-]*")
+KEY = re.compile(r"\b(?:(?:Ctrl|Alt|Shift)\+)+(?:F[0-9]+|[A-Z])\b|\bF[0-9]+\b")
+HOME_FILE = re.compile(r"~/\S*[A-Za-z0-9]")
 
 
 def render_problems(page):
@@ -74,6 +78,11 @@ def help_options(help_text):
     return options
 
 
+def keys(text):
+    """The key combinations a text names, such as Ctrl+Shift+S or F3."""
+    return set(KEY.findall(text))
+
+
 def usage_arguments(help_text):
     """The words after [options] in the help's usage line, without brackets or dots."""
     match = re.search(r"^Usage: \S+ (.*)$", help_text, re.MULTILINE)
@@ -113,6 +122,18 @@ def main():
             for word in arguments:
                 if not re.search(rf"\b{re.escape(word)}\b", synopsis):
                     problems.append(f"the usage line's {word} is not in SYNOPSIS")
+
+        keys_in_help = keys(help_run.stdout)
+        if keys_in_help:
+            keys_in_page = keys(" ".join(plain(line) for line in parts.get("KEYS", [])))
+            for key in sorted(keys_in_help - keys_in_page):
+                problems.append(f"{key} is in --help but not in the KEYS section")
+            for key in sorted(keys_in_page - keys_in_help):
+                problems.append(f"{key} is in the KEYS section but not in --help")
+        page_text = " ".join(plain(line) for lines in parts.values() for line in lines)
+        for path in sorted(set(HOME_FILE.findall(help_run.stdout))):
+            if path not in page_text:
+                problems.append(f"{path} is in --help but not on the page")
 
     for problem in problems:
         print(f"{page}: {problem}", file=sys.stderr)

@@ -31,7 +31,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zxmirt ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture is '$(field Architecture)'"
-[ "$(field Recommends)" = "fuse-emulator-sdl | fuse-emulator-gtk, opense-basic" ] ||
+[ "$(field Recommends)" = "fuse-emulator-sdl | fuse-emulator-gtk, opense-basic, qt6-translations-l10n" ] ||
   fail "Recommends is '$(field Recommends)'"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] ||
   fail "Maintainer is '$(field Maintainer)'"

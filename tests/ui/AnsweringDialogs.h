@@ -60,6 +60,10 @@ class AnsweringDialogs : public DialogSeam {
     ++unexpected;
     return std::nullopt;
   }
+  std::optional<int> AskNumber(QWidget*, const QString&, const QString&, int, int, int) override {
+    ++unexpected;
+    return std::nullopt;
+  }
   std::optional<QColor> AskColour(QWidget*, const QColor& initial) override {
     colourPresets.append(initial);
     return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();

@@ -1,19 +1,8 @@
 #pragma once
-// Points the workbench's settings file into a folder of the test's own for as long as the
-// object lives, so no test reads or changes the user's settings. A member of every test class
-// whose windows include the options window.
+// Every program in this folder keeps its settings (ours and Qt's own) in a private temporary
+// folder from the moment its application object starts, never in the user's.
 
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QString>
 
-class PrivateSettings {
- public:
-  PrivateSettings() {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
-  }
-  bool IsValid() const { return folder_.isValid(); }
-  QString Path() const { return folder_.path(); }
-
- private:
-  QTemporaryDir folder_;
-};
+// Moves the settings to a new empty folder, as on a first start; returns the folder.
+QString UseFreshSettings();

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,13 +11,18 @@
 #include <optional>
 
 #include "DialogSeam.h"
+#include "FileChooser.h"
 
 class ScriptedDialogs : public DialogSeam {
  public:
   struct Shown {
-    QString kind;  // "file", "message", "error", "warning", "save?", "text", "colour", "modal"
+    // "file", "message", "error", "warning", "save?", "text", "number", "colour", "modal"
+    QString kind;
     QString name;  // the dialog's objectName, or the box's title
-    QString text;  // the box's text, or the prompt's initial text
+    // The box's text, the prompt's initial text, "initial minimum..maximum" of the number
+    // prompt, or what the file dialog's name field held.
+    QString text;
+    QString folder = {};  // the folder the file dialog opened in
   };
 
   QList<Shown> shown;
@@ -24,12 +30,15 @@ class ScriptedDialogs : public DialogSeam {
   QStringList files;  // an empty path cancels
   QList<SaveAnswer> saveAnswers;
   QList<std::optional<QString>> texts;
+  QList<std::optional<int>> numbers;
   QList<std::optional<QColor>> colours;
   // Runs while a secondary window is "open", to work its controls.
   std::function<void(QDialog&)> whileModal;
 
   QString ExecuteFileDialog(QFileDialog& dialog) override {
-    shown.append({"file", dialog.objectName(), {}});
+    const QLineEdit* field = FileNameField(dialog);
+    shown.append({"file", dialog.objectName(), field != nullptr ? field->text() : QString(),
+                  dialog.directory().absolutePath()});
     return files.isEmpty() ? QString() : files.takeFirst();
   }
   void ShowMessage(QWidget*, const QString& title, const QString& text) override {
@@ -49,6 +58,12 @@ class ScriptedDialogs : public DialogSeam {
                                  const QString& initial) override {
     shown.append({"text", title, initial});
     return texts.isEmpty() ? std::nullopt : texts.takeFirst();
+  }
+  std::optional<int> AskNumber(QWidget*, const QString& title, const QString&, int initial,
+                               int minimum, int maximum) override {
+    shown.append(
+        {"number", title, QStringLiteral("%1 %2..%3").arg(initial).arg(minimum).arg(maximum)});
+    return numbers.isEmpty() ? std::nullopt : numbers.takeFirst();
   }
   std::optional<QColor> AskColour(QWidget*, const QColor&) override {
     shown.append({"colour", {}, {}});

@@ -19,7 +19,6 @@
 #include "AssemblyHighlighter.h"
 #include "Cp1251.h"
 #include "DialogSeam.h"
-#include "PrivateSettings.h"
 #include "Unit1.h"
 #include "WorkbenchActions.h"
 
@@ -352,7 +351,6 @@ BENCHMARK(BM_CreateWindow)->Unit(benchmark::kMillisecond);
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  const PrivateSettings settings;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -57,6 +57,9 @@ QStringList LogLines(const TForm1& form) {
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+// The caption as the menu shows it, without the mnemonic's marker.
+QString Shown(const QString& caption) { return QString(caption).remove(QLatin1Char('&')); }
+
 QStringList ActionNames(const QList<QAction*>& actions) {
   QStringList names;
   for (const QAction* action : actions) {
@@ -76,8 +79,6 @@ class TestUnit1 : public QObject {
   Q_OBJECT
 
  private:
-  // The settings file of these tests, never the user's.
-  PrivateSettings settings_;
   std::unique_ptr<QTemporaryDir> dir_;
   QString Path(const QString& name) const { return dir_->filePath(name); }
   // A window showing `name`, freshly opened through Open, holding `bytes`.
@@ -92,6 +93,7 @@ class TestUnit1 : public QObject {
 
  private slots:
   void init() {
+    UseFreshSettings();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
   }
@@ -134,27 +136,32 @@ class TestUnit1 : public QObject {
     QStringList titles;
     QList<QStringList> items;
     for (QAction* top : form.menuBar()->actions()) {
-      titles << top->text();
+      titles << Shown(top->text());
       QStringList texts;
       for (const QAction* item : top->menu()->actions()) {
-        texts << item->objectName() + QLatin1Char('=') + item->text();
+        // A submenu is named by its menu; a separator shows as "|".
+        const QString name =
+            item->menu() != nullptr ? item->menu()->objectName() : item->objectName();
+        texts << (item->isSeparator() ? QStringLiteral("|")
+                                      : name + QLatin1Char('=') + Shown(item->text()));
       }
       items << texts;
     }
+    // The designed items keep their places and captions; the others stand after them or
+    // between separators.
     QCOMPARE(titles, (QStringList{"File", "Edit", "View", "Compiler", "Tools"}));
-    QCOMPARE(items[0], (QStringList{"New1=New", "Load1=Open", "Save1=Save", "s1=Save as..."}));
-    QCOMPARE(items[1], (QStringList{"Findlabel1=Find label"}));
+    QCOMPARE(items[0], (QStringList{"New1=New", "Load1=Open", "Save1=Save", "s1=Save as...", "|",
+                                    "Recentfiles1=Recent files", "|", "Quit1=Quit"}));
+    QCOMPARE(items[1], (QStringList{"Undo1=Undo", "Redo1=Redo", "|", "Cut1=Cut", "Copy1=Copy",
+                                    "Paste1=Paste", "Selectall1=Select all", "|",
+                                    "Findlabel1=Find label", "Findtext1=Find text...",
+                                    "Findnext1=Find next", "Gotoline1=Go to line..."}));
     QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options"}));
     QCOMPARE(items[3],
              (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
                           "SaveSNA1=Save SNA", "SaveZ801=Save Z80", "SaveListing1=Save listing",
                           "SaveSymbols1=Save symbols", "Run1=Run"}));
     QCOMPARE(items[4], (QStringList{"Spriteeditor1=Sprite editor"}));
-    // Run alone has a key.
-    for (const QAction* item : form.menuBar()->findChildren<QAction*>()) {
-      QCOMPARE(item->shortcut(),
-               item->objectName() == "Run1" ? QKeySequence(Qt::Key_F9) : QKeySequence());
-    }
 
     // Left to right, with the two gaps shown as "|".
     QCOMPARE(ActionNames(form.ToolBar1()->actions()),

@@ -1,14 +1,17 @@
 // The editor aids: the line-number gutter, Find label, Ctrl+S and Ctrl+F, and the jump from
 // a log line to its source line.
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 
 #include "EditorSeams.h"
+#include "FindBar.h"
 #include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
@@ -69,11 +72,9 @@ Q_DECLARE_METATYPE(Edit)
 class TestUnit1Editor : public QObject {
   Q_OBJECT
 
- private:
-  // The settings file of these tests, never the user's.
-  PrivateSettings settings_;
-
  private slots:
+  void init() { UseFreshSettings(); }
+
   void editorLineCount_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("count");
@@ -221,6 +222,35 @@ class TestUnit1Editor : public QObject {
     CheckLevel(form);
   }
 
+  // At every size of the options window's list and with 100,000 lines, the widest number
+  // shows whole, its first digit included, and the numbers stay level with their lines.
+  void gutterFitsItsNumbers() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2()->setPlainText(ManyLines(100000) + '\n');
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QPlainTextEdit& gutter = *form.Memo3();
+    for (int points : {8, 10, 11, 12, 14, 16, 18, 20}) {
+      for (QPlainTextEdit* memo : {form.Memo2(), static_cast<QPlainTextEdit*>(form.Memo3())}) {
+        QFont font = memo->font();
+        font.setPointSize(points);
+        memo->setFont(font);
+      }
+      form.Memo2()->verticalScrollBar()->setValue(form.Memo2()->verticalScrollBar()->maximum());
+      QCoreApplication::processEvents();
+      const QTextBlock widest = gutter.document()->findBlockByNumber(99999);
+      QCOMPARE(widest.text(), QStringLiteral("100000 "));
+      // Right-aligned text wider than its line starts left of it, where nothing is painted.
+      gutter.document()->documentLayout()->blockBoundingRect(widest);  // lays the line out
+      QCOMPARE(widest.layout()->lineCount(), 1);
+      const QTextLine line = widest.layout()->lineAt(0);
+      QVERIFY2(line.naturalTextRect().left() >= 0, qPrintable(QString::number(points)));
+      QVERIFY2(line.naturalTextWidth() <= line.width(), qPrintable(QString::number(points)));
+      CheckLevel(form);
+    }
+  }
+
   // Scrolled while the window is not on screen: the gutter is level once it is shown.
   void gutterIsLevelWhenShown() {
     ScriptedDialogs dialogs;
@@ -328,33 +358,46 @@ class TestUnit1Editor : public QObject {
     QCOMPARE(form.findText(), QStringLiteral("lo"));
   }
 
+  // In the active window, as a user presses them: each key runs its command once, whether the
+  // menu's shortcut or the editor's own key handler takes it (Alt held as well reaches the
+  // handler alone). With Shift they are the keys of Save as and of Find text.
   void controlKeys_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("searchBar");
     QTest::newRow("Ctrl+S") << Qt::KeyboardModifiers(Qt::ControlModifier) << int(Qt::Key_S)
-                            << "file:SaveDialog2";
-    QTest::newRow("Ctrl+Shift+S") << (Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_S)
-                                  << "file:SaveDialog2";
+                            << "file:SaveDialog2" << false;
+    QTest::newRow("Ctrl+Shift+S is Save as") << (Qt::ControlModifier | Qt::ShiftModifier)
+                                             << int(Qt::Key_S) << "file:SaveDialog2" << false;
     QTest::newRow("Ctrl+Alt+S") << (Qt::ControlModifier | Qt::AltModifier) << int(Qt::Key_S)
-                                << "file:SaveDialog2";
+                                << "file:SaveDialog2" << false;
     QTest::newRow("Ctrl+F") << Qt::KeyboardModifiers(Qt::ControlModifier) << int(Qt::Key_F)
-                            << "text:Найти метку";
-    QTest::newRow("Ctrl+Shift+F") << (Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_F)
-                                  << "text:Найти метку";
-    QTest::newRow("plain S types") << Qt::KeyboardModifiers() << int(Qt::Key_S) << "";
+                            << "text:Найти метку" << false;
+    QTest::newRow("Ctrl+Alt+F") << (Qt::ControlModifier | Qt::AltModifier) << int(Qt::Key_F)
+                                << "text:Найти метку" << false;
+    QTest::newRow("Ctrl+Shift+F is Find text")
+        << (Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_F) << "" << true;
+    QTest::newRow("plain S types") << Qt::KeyboardModifiers() << int(Qt::Key_S) << "" << false;
   }
   void controlKeys() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, key);
     QFETCH(QString, shown);
+    QFETCH(bool, searchBar);
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     form.Memo2()->setPlainText("AB");
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Memo2()->setFocus();
     const QChar typed = QChar(key).toLower();
     QTest::keyClick(form.Memo2(), Qt::Key(key), modifiers);
     QCOMPARE(dialogs.KindsAndNames(), shown.isEmpty() ? QStringList() : QStringList{shown});
-    QCOMPARE(form.Memo2()->toPlainText(), shown.isEmpty() ? QString(typed) + "AB" : "AB");
+    const bool types = shown.isEmpty() && !searchBar;
+    QCOMPARE(form.Memo2()->toPlainText(), types ? QString(typed) + "AB" : "AB");
+    QCOMPARE(form.SearchBar()->isVisible(), searchBar);
   }
 
   void ctrlSSavesToTheOpenFile() {

@@ -43,7 +43,6 @@ class TestUnit1Run : public QObject {
   Q_OBJECT
 
  private:
-  PrivateSettings settings_;
   std::unique_ptr<StandInEmulator> emulator_;
   std::unique_ptr<ScriptedDialogs> dialogs_;
   std::unique_ptr<TForm1> form_;
@@ -64,8 +63,8 @@ class TestUnit1Run : public QObject {
   static QString SnapshotOf(const QStringList& run) { return run.value(run.size() - 1); }
 
  private slots:
-  void initTestCase() { QVERIFY(settings_.IsValid()); }
   void init() {
+    UseFreshSettings();
     emulator_ = std::make_unique<StandInEmulator>();
     QVERIFY(emulator_->IsValid());
     dialogs_ = std::make_unique<ScriptedDialogs>();

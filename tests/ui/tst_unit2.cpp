@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "AnsweringDialogs.h"
+#include "PrivateSettings.h"
 #include "Unit2.h"
 
 namespace {
@@ -84,6 +85,7 @@ class Unit2Test : public QObject {
 };
 
 void Unit2Test::init() {
+  UseFreshSettings();
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
   editor_ = std::make_unique<QPlainTextEdit>();
@@ -367,7 +369,8 @@ void Unit2Test::openReportsMissingAndInvalidFiles_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("text");
-  QTest::newRow("missing") << "gone.bmp" << QByteArray() << "message"
+  // An error box, with the error icon, like the other errors under the title "Ошибка".
+  QTest::newRow("missing") << "gone.bmp" << QByteArray() << "error"
                            << "Ошибка"
                            << "Файл не существует";
   QTest::newRow("not a picture") << "text.bmp" << QByteArray("\tDEFB 1,2,3\r\n") << "error"

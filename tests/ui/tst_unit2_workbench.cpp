@@ -47,13 +47,12 @@ class Unit2WorkbenchTest : public QObject {
   void insertedLinesAssemble();
 
  private:
-  // The settings file of these tests, never the user's.
-  PrivateSettings settings_;
   std::unique_ptr<AnsweringDialogs> dialogs_;
   std::unique_ptr<TForm1> window_;
 };
 
 void Unit2WorkbenchTest::init() {
+  UseFreshSettings();
   dialogs_ = std::make_unique<AnsweringDialogs>();
   window_ = std::make_unique<TForm1>(dialogs_.get());
   window_->show();

@@ -35,7 +35,6 @@ class Unit3Test : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase();
   void init();
   void cleanup();
 
@@ -51,8 +50,8 @@ class Unit3Test : public QObject {
   void emulatorSettingsAreKeptBetweenRuns();
 
  private:
-  // The settings file of these tests, never the user's.
-  PrivateSettings settings_;
+  // The settings folder of the running test, never the user's.
+  QString settingsFolder_;
   std::unique_ptr<QWidget> main_;
   QPlainTextEdit* editor_ = nullptr;
   QPlainTextEdit* gutter_ = nullptr;
@@ -61,9 +60,8 @@ class Unit3Test : public QObject {
   std::unique_ptr<TForm3> form_;
 };
 
-void Unit3Test::initTestCase() { QVERIFY(settings_.IsValid()); }
-
 void Unit3Test::init() {
+  settingsFolder_ = UseFreshSettings();
   main_ = std::make_unique<QWidget>();
   editor_ = new QPlainTextEdit(main_.get());
   gutter_ = new QPlainTextEdit(main_.get());
@@ -270,7 +268,7 @@ void Unit3Test::emulatorSettingsAreKeptBetweenRuns() {
       QFileInfo(
           QSettings(QSettings::IniFormat, QSettings::UserScope, "ZX-Mirt", "ZX-Mirt").fileName())
           .absolutePath()
-          .startsWith(settings_.Path()));
+          .startsWith(settingsFolder_));
 
   form_->Edit1->clear();
   form_->Edit2->clear();

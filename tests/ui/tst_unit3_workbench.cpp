@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -46,19 +47,19 @@ class Unit3WorkbenchTest : public QObject {
   void snapshotModelFollowsTheRadioButtons();
   void fontSizeKeepsGutterNumbersLevel();
   void coloursLeaveGutterAndLogAlone();
+  void coloursShowOnTheWholeEditorAtOnce();
   void tabAndChoicesAreKeptBetweenOpenings();
 
  private:
   qint64 SaveSnapshotSize(const QString& name);
 
-  // The settings file of these tests, never the user's.
-  PrivateSettings settings_;
   std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<AnsweringDialogs> dialogs_;
   std::unique_ptr<TForm1> window_;
 };
 
 void Unit3WorkbenchTest::init() {
+  UseFreshSettings();
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
   dialogs_ = std::make_unique<AnsweringDialogs>();
@@ -169,6 +170,49 @@ void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone() {
   QCOMPARE(window.Memo3()->palette(), gutter);
   QCOMPARE(window.Memo3()->palette().color(QPalette::Base), QColor(0xE3, 0xE3, 0xE3));
   QCOMPARE(window.Memo1()->palette(), log);
+}
+
+// The text already typed and the empty background below it take the new colours as soon as
+// the window closes, read from what the window shows, not from the editor's palette.
+void Unit3WorkbenchTest::coloursShowOnTheWholeEditorAtOnce() {
+  TForm1& window = *window_;
+  window.Memo2()->setFocus();
+  QTest::keyClicks(window.Memo2(), "\tLD A,1");
+  QTest::keyClick(window.Memo2(), Qt::Key_Return);
+  QTest::keyClicks(window.Memo2(), "\tRET");
+  const QColor oldText = window.Memo2()->palette().color(QPalette::Text);
+  const QColor background(0xFF, 0xFF, 0xC0);
+  const QColor text(0x00, 0x00, 0xC0);
+  dialogs_->colourAnswers << background << text;
+  dialogs_->modalActions << [](QDialog& dialog) {
+    TForm3& options = Options(dialog);
+    options.PageControl1->setCurrentWidget(options.TabSheet1);
+    QTest::mouseClick(options.Button3, Qt::LeftButton);
+    QTest::mouseClick(options.Button2, Qt::LeftButton);
+    QTest::mouseClick(options.Button1, Qt::LeftButton);
+  };
+  Action(window, "Options1")->trigger();
+
+  QWidget* viewport = window.Memo2()->viewport();
+  const QRect area(viewport->mapTo(&window, QPoint()), viewport->size());
+  const auto shown = [&] {
+    return window.screen()
+        ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage();
+  };
+  const auto count = [](const QImage& image, const QColor& colour) {
+    int pixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) pixels += image.pixelColor(x, y) == colour;
+    }
+    return pixels;
+  };
+  QTRY_COMPARE(shown().pixelColor(area.width() - 2, area.height() - 2), background);
+  const QImage image = shown();
+  QCOMPARE(image.size(), area.size());
+  QVERIFY2(count(image, text) > 20, "no text in the new colour");
+  QCOMPARE(count(image, oldText), 0);
+  QVERIFY(count(image, background) > image.width() * image.height() / 2);
 }
 
 void Unit3WorkbenchTest::tabAndChoicesAreKeptBetweenOpenings() {

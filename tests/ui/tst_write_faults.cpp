@@ -131,8 +131,6 @@ class TestWriteFaults : public QObject {
   Q_OBJECT
 
  private:
-  // The settings file of these tests, never the user's.
-  PrivateSettings settings_;
   std::unique_ptr<QTemporaryDir> dir_;
   fs::path Root() const { return dir_->path().toStdString(); }
 
@@ -149,6 +147,7 @@ class TestWriteFaults : public QObject {
 
  private slots:
   void init() {
+    UseFreshSettings();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
   }
