@@ -226,7 +226,10 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun
   OfferRecoveryCopies();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The editor outlives this part of the window; nothing it still signals may reach it.
+  Memo2_->disconnect(this);
+}
 
 void TForm1::CreateEditors() {
   Memo2_ = new QPlainTextEdit;
@@ -290,13 +293,14 @@ void TForm1::CreateEditors() {
 }
 
 void TForm1::CreateEditingAids() {
+  // First, since every change of the editor's text reaches it.
+  recovery_ = std::make_unique<RecoveryStore>([this] {
+    return RecoveryText{fileName_, EditorText(*Memo2_)};
+  });
   Highlighter_ = new AssemblyHighlighter(*Memo2_);
   Highlighter_->SetEnabled(LoadHighlighting());
   ErrorMark_ = new ErrorLineMark(*Memo2_, *Memo3_);
   CodeWatch_ = new StaleCodeWatch(*Memo2_);
-  recovery_ = std::make_unique<RecoveryStore>([this] {
-    return RecoveryText{fileName_, EditorText(*Memo2_)};
-  });
 }
 
 void TForm1::CreateCommands() {
