@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Cp1251.h"
+#include "TextTables.h"
 
 namespace {
 
@@ -67,13 +68,8 @@ constexpr std::array<std::pair<Message, const char*>, 48> Utf8Texts = {{
     {Message::PageNumberBad, "Некорректное значение номера страницы {}"},
 }};
 
-constexpr bool TableFollowsEnum() {
-  for (std::size_t i = 0; i < Utf8Texts.size(); ++i) {
-    if (static_cast<std::size_t>(Utf8Texts[i].first) != i) return false;
-  }
-  return static_cast<std::size_t>(Message::PageNumberBad) + 1 == Utf8Texts.size();
-}
-static_assert(TableFollowsEnum(), "one text per message, in the order of the enum");
+static_assert(RowsFollowEnum(Utf8Texts, Message::PageNumberBad),
+              "one text per message, in the order of the enum");
 
 const std::array<std::string, Utf8Texts.size()>& Cp1251Texts() {
   static const auto texts = [] {
@@ -93,13 +89,7 @@ std::string_view MessageText(Message message) {
 }
 
 std::string MessageText(Message message, std::string_view inserted) {
-  const std::string_view text = MessageText(message);
-  const std::size_t mark = text.find("{}");
-  if (mark == std::string_view::npos) return std::string(text);
-  std::string out;
-  out.reserve(text.size() + inserted.size());
-  out.append(text.substr(0, mark)).append(inserted).append(text.substr(mark + 2));
-  return out;
+  return FillPlaceholders(MessageText(message), {inserted});
 }
 
 std::string LineMessageText(std::int32_t lineNumber, Message message) {

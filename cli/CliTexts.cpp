@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "TextTables.h"
+
 namespace {
 
 // "{}" marks an inserted text.
@@ -54,27 +56,13 @@ constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
     {CliText::StandardInputInFailedLine, "<stdin>"},
 }};
 
-constexpr bool TableFollowsEnum() {
-  for (std::size_t i = 0; i < Texts.size(); ++i) {
-    if (static_cast<std::size_t>(Texts[i].first) != i) return false;
-  }
-  return static_cast<std::size_t>(CliText::StandardInputInFailedLine) + 1 == Texts.size();
-}
-static_assert(TableFollowsEnum(), "one text per CliText, in the order of the enum");
+static_assert(RowsFollowEnum(Texts, CliText::StandardInputInFailedLine),
+              "one text per CliText, in the order of the enum");
 
 }  // namespace
 
 std::string CliMessage(CliText text, std::initializer_list<std::string_view> inserted) {
-  const std::string_view pattern = Texts[static_cast<std::size_t>(text)].second;
-  std::string message;
-  const auto* next = inserted.begin();
-  std::size_t pos = 0;
-  for (std::size_t mark; (mark = pattern.find("{}", pos)) != pattern.npos; pos = mark + 2) {
-    message.append(pattern.substr(pos, mark - pos));
-    if (next != inserted.end()) message.append(*next++);
-  }
-  message.append(pattern.substr(pos));
-  return message;
+  return FillPlaceholders(Texts[static_cast<std::size_t>(text)].second, inserted);
 }
 
 std::string ErrorLine(CliText text, std::initializer_list<std::string_view> inserted) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "TextTables.h"
+
 enum class OutputText {
   MainCodeCut,
   MainCodeOverlap,
@@ -37,13 +39,8 @@ inline constexpr std::array<OutputTextRow, 8> OutputTexts = {{
 }};
 // clang-format on
 
-constexpr bool RowsFollowTheEnum() {
-  for (std::size_t i = 0; i < OutputTexts.size(); ++i) {
-    if (static_cast<std::size_t>(OutputTexts[i].id) != i) return false;
-  }
-  return true;
-}
-static_assert(RowsFollowTheEnum(), "OutputTexts must list its rows in the order of OutputText");
+static_assert(RowsFollowEnum(OutputTexts, OutputText::LibspectrumFailed),
+              "one text per OutputText, in the order of the enum");
 
 // The text of `id` with each "{}" replaced by the next of `values`.
 std::string OutputMessage(OutputText id, std::initializer_list<std::string_view> values = {});

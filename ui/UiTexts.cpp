@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "TextTables.h"
+
 namespace {
 
 constexpr std::pair<UiText, const char*> Utf8Texts[] = {
@@ -108,13 +110,8 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::Ok, "Ок"},
 };
 
-constexpr bool TableFollowsEnum() {
-  for (std::size_t i = 0; i < std::size(Utf8Texts); ++i) {
-    if (static_cast<std::size_t>(Utf8Texts[i].first) != i) return false;
-  }
-  return static_cast<std::size_t>(UiText::Ok) + 1 == std::size(Utf8Texts);
-}
-static_assert(TableFollowsEnum(), "one text per UiText, in the order of the enum");
+static_assert(RowsFollowEnum(Utf8Texts, UiText::Ok),
+              "one text per UiText, in the order of the enum");
 
 }  // namespace
 
