@@ -135,21 +135,3 @@ std::string_view MessageOfLogLine(std::string_view cp1251Line) {
   const std::optional<LinePrefix> prefix = FindLinePrefix(cp1251Line);
   return prefix ? cp1251Line.substr(prefix->length) : cp1251Line;
 }
-
-std::optional<LineFailure> LineFailureOfLog(const std::vector<std::string>& cp1251Lines) {
-  if (cp1251Lines.empty()) return std::nullopt;
-  const std::optional<std::int32_t> number = LineNumberOfLogLine(cp1251Lines.back());
-  if (!number) return std::nullopt;
-  // A compile stops at its first error, so every line after the last of these is about it.
-  constexpr Message progress[] = {Message::CompileStarted, Message::BuildingLabelTable,
-                                  Message::LabelTableBuilt, Message::EncodingStarted};
-  const auto isProgress = [&progress](std::string_view line) {
-    for (const Message message : progress) {
-      if (line == MessageText(message)) return true;
-    }
-    return false;
-  };
-  auto first = cp1251Lines.end() - 1;
-  while (first != cp1251Lines.begin() && !isProgress(*(first - 1))) --first;
-  return LineFailure{*number, std::vector<std::string>(first, cp1251Lines.end())};
-}

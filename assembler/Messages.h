@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 enum class Message {
   // Driver and pass 1.
@@ -72,13 +71,3 @@ std::string LineMessageText(std::int32_t lineNumber, Message message);
 std::optional<std::int32_t> LineNumberOfLogLine(std::string_view cp1251Line);
 // The line without that beginning: what it says about line N.
 std::string_view MessageOfLogLine(std::string_view cp1251Line);
-
-// What the log of a failed compile says about the line it stopped at.
-struct LineFailure {
-  std::int32_t lineNumber;
-  // The messages logged since the last progress line, the closing "Строка N: ..." included.
-  std::vector<std::string> messages;
-};
-
-// Read from the log's lines (Windows-1251): nothing unless its last line names a line.
-std::optional<LineFailure> LineFailureOfLog(const std::vector<std::string>& cp1251Lines);

@@ -56,6 +56,17 @@ DialogSeam::SaveAnswer QtDialogs::AskSaveChanges(QWidget* parent, const QString&
   }
 }
 
+bool QtDialogs::AskQuestion(QWidget* parent, const QString& title, const QString& text,
+                            TwoAnswers answers) {
+  // Saving what may be stale is the answer that needs a deliberate click, so Enter cancels.
+  if (answers == TwoAnswers::SaveOrCancel) {
+    return QMessageBox::warning(parent, title, text, QMessageBox::Save | QMessageBox::Cancel,
+                                QMessageBox::Cancel) == QMessageBox::Save;
+  }
+  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 std::optional<QString> QtDialogs::AskText(QWidget* parent, const QString& title,
                                           const QString& prompt, const QString& initial) {
   bool confirmed = false;

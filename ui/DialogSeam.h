@@ -13,6 +13,8 @@ class QWidget;
 class DialogSeam {
  public:
   enum class SaveAnswer { Save, Discard, Cancel };
+  // The buttons of a question with two answers, the one that goes ahead first.
+  enum class TwoAnswers { SaveOrCancel, YesOrNo };
 
   virtual ~DialogSeam() = default;
   // An open or save dialog; the chosen path, or empty when the user cancelled.
@@ -24,6 +26,9 @@ class DialogSeam {
   // Something done that the user should know of, with a warning icon and an OK button.
   virtual void ShowWarning(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& title, const QString& text) = 0;
+  // True for Save or Yes; false for Cancel or No, and when the box is closed.
+  virtual bool AskQuestion(QWidget* parent, const QString& title, const QString& text,
+                           TwoAnswers answers) = 0;
   // The one-line input prompt; nothing when the user cancelled.
   virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
                                          const QString& prompt, const QString& initial) = 0;
@@ -43,6 +48,8 @@ class QtDialogs : public DialogSeam {
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
   void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
   SaveAnswer AskSaveChanges(QWidget* parent, const QString& title, const QString& text) override;
+  bool AskQuestion(QWidget* parent, const QString& title, const QString& text,
+                   TwoAnswers answers) override;
   std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString& initial) override;
   std::optional<int> AskNumber(QWidget* parent, const QString& title, const QString& prompt,

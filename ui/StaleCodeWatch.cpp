@@ -5,10 +5,13 @@
 StaleCodeWatch::StaleCodeWatch(QPlainTextEdit& editor) : QObject(&editor) {
   connect(&editor, &QPlainTextEdit::textChanged, this, [this] {
     // A failed compile stays the reason: no edit makes its empty code any better.
-    if (reason_ == StaleCode::None) reason_ = StaleCode::SourceChanged;
+    if (reason_ == StaleCode::None) {
+      reason_ = compiled_ ? StaleCode::SourceChanged : StaleCode::NotCompiled;
+    }
   });
 }
 
 void StaleCodeWatch::Compiled(bool succeeded) {
+  compiled_ = true;
   reason_ = succeeded ? StaleCode::None : StaleCode::CompileFailed;
 }

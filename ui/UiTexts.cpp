@@ -64,6 +64,19 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::TextNotFound, "Текст не найден"},
     {UiText::SearchWrapped, "Поиск продолжен с начала"},
     {UiText::CloseSearch, "Закрыть поиск"},
+    {UiText::Highlighting, "Highlighting"},
+    {UiText::NotCompiledYet, "Текст программы ещё не компилировался.\nСохранить всё равно?"},
+    {UiText::LastCompileFailed,
+     "Последняя компиляция завершилась ошибкой: сохраняемое не соответствует тексту "
+     "программы.\nСохранить всё равно?"},
+    {UiText::ChangedSinceCompile,
+     "Текст программы изменён после последней компиляции: сохраняемое ему не "
+     "соответствует.\nСохранить всё равно?"},
+    {UiText::RecoveryTitle, "Восстановление"},
+    {UiText::RecoveryOffer,
+     "Найден несохранённый текст (%1), записанный %2.\nВосстановить его?\n\n"
+     "Если нет, он будет удалён."},
+    {UiText::RecoveryNoFile, "без файла"},
     {UiText::SpritesTitle, "Спрайты"},
     {UiText::SpriteWidth, "Ширина"},
     {UiText::SpriteHeight, "Высота"},

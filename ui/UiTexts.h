@@ -64,6 +64,14 @@ enum class UiText {
   TextNotFound,
   SearchWrapped,
   CloseSearch,
+  // Main window: highlighting, the stale-code warning and recovery copies.
+  Highlighting,
+  NotCompiledYet,
+  LastCompileFailed,
+  ChangedSinceCompile,
+  RecoveryTitle,
+  RecoveryOffer,  // the file's path or RecoveryNoFile, the time the copy was written
+  RecoveryNoFile,
   // Sprite converter.
   SpritesTitle,
   SpriteWidth,

@@ -17,9 +17,11 @@
 #include <string>
 #include <utility>
 
+#include "AssemblyHighlighter.h"
 #include "BevelledSplitter.h"
 #include "Cp1251.h"
 #include "EditorSeams.h"
+#include "ErrorLineMark.h"
 #include "FileChooser.h"
 #include "FileDropFilter.h"
 #include "FindBar.h"
@@ -28,7 +30,9 @@
 #include "Messages.h"
 #include "OutputImages.h"
 #include "RecentFiles.h"
+#include "RecoveryStore.h"
 #include "SourceDecoding.h"
+#include "StaleCodeWatch.h"
 #include "UiTexts.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -101,6 +105,8 @@ const MenuItem MenuItems[] = {
     {"Edit1", "Gotoline1", UiText::GoToLine, 'G', "Ctrl+G", &TForm1::Gotoline1Click},
     {"View1", "Toolbar2", UiText::Toolbar, 'T', "", &TForm1::Toolbar2Click, true},
     {"View1", "Options1", UiText::Options, 'O', "", &TForm1::Options1Click},
+    {"View1"},
+    {"View1", "Highlighting1", UiText::Highlighting, 'H', "", &TForm1::Highlighting1Click, true},
     {"Compiler1", "Compile1", UiText::Compile, 'C', "Ctrl+F9", &TForm1::Compile1Click},
     {"Compiler1", "Savebytes1", UiText::SaveCode, 'd', "", &TForm1::Savebytes1Click},
     {"Compiler1", "SaveTAP1", UiText::SaveTAP, 'T', "", &TForm1::SaveTAP1Click},
@@ -124,6 +130,13 @@ const ToolButton ToolButtons[] = {
     {"ToolButton11", UiText::SaveZ80, 8, &TForm1::ToolButton11Click},
     {"ToolButton12", UiText::Run, 9, &TForm1::ToolButton12Click},
     {"ToolButton8", UiText::SpriteEditor, 5, &TForm1::ToolButton8Click, 8},
+};
+
+// What the save commands ask when the code is not the editor's text as it stands.
+constexpr std::pair<StaleCode, UiText> StaleCodeQuestions[] = {
+    {StaleCode::NotCompiled, UiText::NotCompiledYet},
+    {StaleCode::CompileFailed, UiText::LastCompileFailed},
+    {StaleCode::SourceChanged, UiText::ChangedSinceCompile},
 };
 
 // ImageList1 in image order.
@@ -199,7 +212,9 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun
   setObjectName(QStringLiteral("Form1"));
   resize(682, 529);
   CreateEditors();
+  CreateEditingAids();
   CreateCommands();
+  findChild<QAction*>(QStringLiteral("Highlighting1"))->setChecked(Highlighter_->IsEnabled());
   CreateDialogs();
   UpdateCaption();
   if (const QScreen* desktop = screen()) {
@@ -208,9 +223,13 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun
   RestoreWindowLayout();
   CreateSecondaryWindows();
   connect(emulator_.get(), &EmulatorRun::Failed, this, &TForm1::EmulatorFailed);
+  OfferRecoveryCopies();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The editor outlives this part of the window; nothing it still signals may reach it.
+  Memo2_->disconnect(this);
+}
 
 void TForm1::CreateEditors() {
   Memo2_ = new QPlainTextEdit;
@@ -271,6 +290,17 @@ void TForm1::CreateEditors() {
   installEventFilter(drops);
   Memo2_->viewport()->installEventFilter(drops);
   connect(drops, &FileDropFilter::FileDropped, this, &TForm1::OpenSourceFile);
+}
+
+void TForm1::CreateEditingAids() {
+  // First, since every change of the editor's text reaches it.
+  recovery_ = std::make_unique<RecoveryStore>([this] {
+    return RecoveryText{fileName_, EditorText(*Memo2_)};
+  });
+  Highlighter_ = new AssemblyHighlighter(*Memo2_);
+  Highlighter_->SetEnabled(LoadHighlighting());
+  ErrorMark_ = new ErrorLineMark(*Memo2_, *Memo3_);
+  CodeWatch_ = new StaleCodeWatch(*Memo2_);
 }
 
 void TForm1::CreateCommands() {
@@ -400,6 +430,8 @@ void TForm1::UpdateRecentMenu() {
 
 void TForm1::setModified(bool modified) {
   modified_ = modified;
+  // Saved, read from its file or dropped: nothing of it is left to recover.
+  if (!modified_) recovery_->Forget();
   UpdateCaption();
 }
 
@@ -412,6 +444,40 @@ void TForm1::UpdateCaption() {
   // Qt reads "[*]" as the modified-state placeholder; doubled, it stands for itself.
   caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   setWindowTitle(caption);
+}
+
+void TForm1::OfferRecoveryCopies() {
+  for (const RecoveryCopy& copy : recovery_->ClaimLeftCopies()) {
+    const QString file = copy.content.fileName.isEmpty()
+                             ? UiTextOf(UiText::RecoveryNoFile)
+                             : QDir::toNativeSeparators(copy.content.fileName);
+    const QString written =
+        copy.written.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const bool restore = dialogs_->AskQuestion(this, UiTextOf(UiText::RecoveryTitle),
+                                               UiTextOf(UiText::RecoveryOffer).arg(file, written),
+                                               DialogSeam::TwoAnswers::YesOrNo);
+    if (restore) {
+      RestoreText(copy.content.fileName, copy.content.text);
+      // The text has a copy of this workbench's own before the old one goes.
+      recovery_->WriteDue();
+      recovery_->Discard(copy);
+      // The editor holds one text; the other copies are offered at a later start.
+      return;
+    }
+    recovery_->Discard(copy);
+  }
+}
+
+void TForm1::RestoreText(const QString& fileName, const QString& text) {
+  Memo3_->hide();
+  Memo2_->setPlainText(text);
+  Memo3_->show();
+  fileName_ = fileName;
+  // Saved back the way its file is written, when the file is still there to tell.
+  DecodedSource onDisk;
+  const bool readable = !fileName.isEmpty() && ReadSourceFile(fileName, onDisk).isEmpty();
+  sourceEncoding_ = readable ? onDisk.encoding : SourceEncoding::Cp1251;
+  setModified(true);
 }
 
 void TForm1::ShowMessage(const QString& text) {
@@ -549,6 +615,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
   if (ConfirmDiscardChanges()) {
     // Only a layout the user has seen is worth keeping.
     if (isVisible()) KeepWindowLayout();
+    // Saved or discarded: a closed window leaves no copy behind, only a crash does.
+    recovery_->Forget();
     event->accept();
   } else {
     event->ignore();
@@ -563,6 +631,14 @@ QMenu* TForm1::createPopupMenu() {
 // Assembler and writers
 
 bool TForm1::Compile() {
+  ErrorMark_->Clear();
+  const bool succeeded = CompileSource();
+  CodeWatch_->Compiled(succeeded);
+  if (!succeeded) MarkFailedLine();
+  return succeeded;
+}
+
+bool TForm1::CompileSource() {
   std::string text = EditorSourceText(*Memo2_);
   // Only a character Windows-1251 cannot hold becomes this byte; without one, the assembler's
   // text is the Windows-1251 file that Save writes.
@@ -577,6 +653,14 @@ bool TForm1::Compile() {
     ShowError(QString::fromUtf8(error.what()));
   }
   return false;
+}
+
+void TForm1::MarkFailedLine() {
+  QStringList messages;
+  for (const std::string& line : AssemblerObject().failureMessages()) {
+    messages << QString::fromStdString(Utf8FromCp1251(line));
+  }
+  ErrorMark_->Mark(AssemblerObject().failedLine(), messages.join(QLatin1Char('\n')));
 }
 
 void TForm1::KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter) {
@@ -611,7 +695,18 @@ std::optional<OutputImage> TForm1::BuildOutput(const std::function<OutputImage()
   return image;
 }
 
+bool TForm1::ConfirmStaleCode() {
+  for (const auto& [reason, question] : StaleCodeQuestions) {
+    if (reason == CodeWatch_->Reason()) {
+      return dialogs_->AskQuestion(this, UiTextOf(UiText::WarningTitle), UiTextOf(question),
+                                   DialogSeam::TwoAnswers::SaveOrCancel);
+    }
+  }
+  return true;
+}
+
 void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build) {
+  if (!ConfirmStaleCode()) return;
   // The source's name with the image's extension, beside the source.
   FileProposal proposal;
   if (!fileName_.isEmpty()) {
@@ -760,6 +855,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::Memo2Change() {
   Memo3_->UpdateGutter();
   setModified(true);
+  // An empty editor holds nothing worth recovering.
+  if (Memo2_->document()->isEmpty()) {
+    recovery_->Forget();
+  } else {
+    recovery_->TextChanged();
+  }
 }
 
 // Handlers
@@ -780,6 +881,12 @@ void TForm1::Findlabel1Click() { FindLabel(); }
 void TForm1::Toolbar2Click() {
   // The action has already inverted its own check mark.
   ToolBar1_->setHidden(!ToolBar1_->isHidden());
+}
+
+void TForm1::Highlighting1Click() {
+  const bool on = !Highlighter_->IsEnabled();
+  Highlighter_->SetEnabled(on);
+  SaveHighlighting(on);
 }
 
 void TForm1::Options1Click() { ShowOptions(); }

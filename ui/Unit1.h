@@ -20,6 +20,13 @@
 // the read-only log when it has the keyboard), the search bar (FindBar), Go to line,
 // File > Recent files, files opened from the command line or dropped on the window, and the
 // window's geometry and splitters kept between runs (WorkbenchSettings).
+//
+// Assembly-aware editing: the editor is coloured as the assembler reads it (View >
+// Highlighting, kept between runs); a failed Compile or Run marks the line it stopped at
+// (ErrorLineMark); the commands that save code ask first when that code is not the editor's
+// text as it stands (StaleCodeWatch); and unsaved text has a recovery copy (RecoveryStore),
+// offered back once, when the window is made, after a workbench that ended without saving or
+// discarding it.
 
 #include <QIcon>
 #include <QList>
@@ -36,12 +43,16 @@
 #include "SourceDecoding.h"
 #include "SourceFile.h"
 
+class AssemblyHighlighter;
+class ErrorLineMark;
 class FindBar;
 class MIRTCompiler;
 class QFileDialog;
 class QPlainTextEdit;
 class QSplitter;
 class QToolBar;
+class RecoveryStore;
+class StaleCodeWatch;
 class TForm2;
 class TForm3;
 
@@ -79,6 +90,9 @@ class TForm1 : public QMainWindow {
   const QList<QIcon>& ImageList1() const { return ImageList1_; }
   TForm2* Form2() const { return Form2_; }
   TForm3* Form3() const { return Form3_; }
+  AssemblyHighlighter* Highlighter() const { return Highlighter_; }
+  ErrorLineMark* ErrorMark() const { return ErrorMark_; }
+  RecoveryStore* Recovery() const { return recovery_.get(); }
 
   void NewSource();
   void OpenSource();
@@ -118,6 +132,7 @@ class TForm1 : public QMainWindow {
   void s1Click();
   void Findlabel1Click();
   void Toolbar2Click();
+  void Highlighting1Click();
   void Options1Click();
   void ToolButton5Click();
   void Compile1Click();
@@ -156,6 +171,7 @@ class TForm1 : public QMainWindow {
 
  private:
   void CreateEditors();
+  void CreateEditingAids();
   void CreateCommands();
   void CreateDialogs();
   void CreateSecondaryWindows();
@@ -166,6 +182,10 @@ class TForm1 : public QMainWindow {
   QPlainTextEdit* EditTarget() const;
 
   void UpdateCaption();
+  // Asks about each recovery copy left by a workbench that is gone, newest first, until one is
+  // restored.
+  void OfferRecoveryCopies();
+  void RestoreText(const QString& fileName, const QString& text);
   // A message box or an error box under the window's title.
   void ShowMessage(const QString& text);
   void ShowError(const QString& text);
@@ -176,6 +196,10 @@ class TForm1 : public QMainWindow {
   bool LoadSource(const QString& path);
   bool WriteSource(const QString& path);
   void SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build);
+  // True when the code is the editor's text as it stands, or the user goes on all the same.
+  bool ConfirmStaleCode();
+  bool CompileSource();
+  void MarkFailedLine();
   // `holdsEveryCharacter`: Windows-1251 holds every character of the compiled text.
   void KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter);
   // Builds an image and shows what its writer says, as every save does; empty when the image
@@ -204,6 +228,9 @@ class TForm1 : public QMainWindow {
   QPlainTextEdit* Memo2_;
   LineNumberGutter* Memo3_;
   FindBar* FindBar_;
+  AssemblyHighlighter* Highlighter_ = nullptr;
+  ErrorLineMark* ErrorMark_ = nullptr;
+  StaleCodeWatch* CodeWatch_ = nullptr;
   QMenu* Recentfiles1_ = nullptr;
   QList<QIcon> ImageList1_;
   QFileDialog* OpenDialog1_;
@@ -215,6 +242,7 @@ class TForm1 : public QMainWindow {
   QFileDialog* SaveDialog6_;
   QFileDialog* SaveDialog7_;
   std::unique_ptr<EmulatorRun> emulator_;
+  std::unique_ptr<RecoveryStore> recovery_;
   TForm2* Form2_ = nullptr;
   TForm3* Form3_ = nullptr;
 };

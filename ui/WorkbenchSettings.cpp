@@ -12,6 +12,7 @@ constexpr const char* FontSizeKey = "options/fontSize";
 constexpr const char* TextColourKey = "options/textColour";
 constexpr const char* BackgroundColourKey = "options/backgroundColour";
 constexpr const char* Model48KKey = "options/model48k";
+constexpr const char* HighlightingKey = "view/highlighting";
 constexpr const char* GeometryKey = "window/geometry";
 constexpr const char* EditorSplitterKey = "window/editorSplitter";
 constexpr const char* LogSplitterKey = "window/logSplitter";
@@ -73,6 +74,13 @@ void SaveEditorOptions(const EditorOptions& options) {
   SetOrRemove(settings, TextColourKey, options.textColour);
   SetOrRemove(settings, BackgroundColourKey, options.backgroundColour);
   settings.setValue(Model48KKey, options.model48K);
+}
+
+bool LoadHighlighting() { return SettingsFile().value(HighlightingKey, true).toBool(); }
+
+void SaveHighlighting(bool on) {
+  QSettings settings = SettingsFile();
+  settings.setValue(HighlightingKey, on);
 }
 
 WindowLayout LoadWindowLayout() {

@@ -1,7 +1,8 @@
 #pragma once
-// What the workbench keeps between runs: the options window's choices, the main window's
-// geometry and splitters, the recent files and each file dialog's last folder. The settings
-// file is named here alone; tests point QSettings::setPath at a folder of their own.
+// What the workbench keeps between runs: the options window's choices, the highlighting switch,
+// the main window's geometry and splitters, the recent files and each file dialog's last
+// folder. The settings file is named here alone; tests point QSettings::setPath at a folder of
+// their own.
 
 #include <QByteArray>
 #include <QColor>
@@ -23,6 +24,10 @@ struct EditorOptions {
 };
 EditorOptions LoadEditorOptions();
 void SaveEditorOptions(const EditorOptions& options);
+
+// View > Highlighting; on when never switched.
+bool LoadHighlighting();
+void SaveHighlighting(bool on);
 
 // As QWidget::saveGeometry and QSplitter::saveState give them; empty when never saved.
 struct WindowLayout {

@@ -52,44 +52,6 @@ TEST(MessagesTest, LogLineNumberRejectsOtherLines) {
 }
 
 // The messages of the failing line, as a compile of each source logs them.
-TEST(MessagesTest, LineFailureTakesTheMessagesAfterTheLastProgressLine) {
-  const struct {
-    std::vector<std::string> source;
-    std::int32_t line;
-    std::vector<std::string> messages;
-  } cases[] = {
-      {{" ORG 32768", " FOO A"},
-       2,
-       {"Мнемоника не найдена", "Строка 2: Ошибка. Не удалось создать таблицу"}},
-      {{" ORG 32768", " NOP", " LD A,X+1"},
-       3,
-       {"Метка с именем X отсутствует", "Не удалось вычислить результат выражения X+1",
-        "Строка 3: Ошибка"}},
-      {{"A NOP"}, 1, {"Строка 1: Недопустимое имя метки"}},
-  };
-  for (const auto& c : cases) {
-    const Assembly assembly = Assemble(c.source);
-    ASSERT_FALSE(assembly.ok);
-    std::vector<std::string> log;
-    for (const std::string& line : assembly.log) log.push_back(Cp(line));
-    const std::optional<LineFailure> failure = LineFailureOfLog(log);
-    ASSERT_TRUE(failure.has_value()) << c.source.back();
-    EXPECT_EQ(failure->lineNumber, c.line);
-    EXPECT_EQ(Utf8Lines(failure->messages), c.messages);
-  }
-}
-
-TEST(MessagesTest, NoLineFailureInALogThatNamesNoLineAtItsEnd) {
-  const Assembly success = Assemble({" ORG 32768", " NOP"});
-  std::vector<std::string> log;
-  for (const std::string& line : success.log) log.push_back(Cp(line));
-  EXPECT_EQ(LineFailureOfLog(log), std::nullopt);
-  EXPECT_EQ(LineFailureOfLog({}), std::nullopt);
-  // A line named earlier is not the failure.
-  EXPECT_EQ(LineFailureOfLog({LineMessageText(4, Message::LineError), Cp("Код создан")}),
-            std::nullopt);
-}
-
 // zxmirt-asm's error line gives what a log line says about its line, without the prefix.
 TEST(MessagesTest, MessageOfLogLineDropsOnlyTheLinePrefix) {
   const std::pair<const char*, const char*> cases[] = {

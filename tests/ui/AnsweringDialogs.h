@@ -55,6 +55,10 @@ class AnsweringDialogs : public DialogSeam {
     ++unexpected;
     return SaveAnswer::Cancel;
   }
+  bool AskQuestion(QWidget*, const QString&, const QString&, TwoAnswers) override {
+    ++unexpected;
+    return false;
+  }
   std::optional<QString> AskText(QWidget*, const QString&, const QString&,
                                  const QString&) override {
     ++unexpected;

@@ -1,13 +1,28 @@
 #include "PrivateSettings.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QtGlobal>
 #include <memory>
 
 namespace {
 
+std::unique_ptr<QTemporaryDir> NewFolder(const char* what) {
+  auto folder = std::make_unique<QTemporaryDir>();
+  if (!folder->isValid()) {
+    qFatal("No temporary folder for the %s: %s", what, qPrintable(folder->errorString()));
+  }
+  return folder;
+}
+
 std::unique_ptr<QTemporaryDir>& SettingsFolder() {
+  static std::unique_ptr<QTemporaryDir> folder;
+  return folder;
+}
+
+std::unique_ptr<QTemporaryDir>& StateFolder() {
   static std::unique_ptr<QTemporaryDir> folder;
   return folder;
 }
@@ -17,14 +32,16 @@ void UsePrivateSettings() { UseFreshSettings(); }
 }  // namespace
 
 QString UseFreshSettings() {
-  auto folder = std::make_unique<QTemporaryDir>();
-  if (!folder->isValid())
-    qFatal("No temporary folder for the settings: %s", qPrintable(folder->errorString()));
   // A new folder each time, so no settings file cached by QSettings can be read again.
+  auto settings = NewFolder("settings");
   for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-    QSettings::setPath(format, QSettings::UserScope, folder->path());
+    QSettings::setPath(format, QSettings::UserScope, settings->path());
   }
-  SettingsFolder() = std::move(folder);
+  SettingsFolder() = std::move(settings);
+  // The recovery copies of the windows made from now on go here.
+  auto state = NewFolder("state folder");
+  qputenv("XDG_STATE_HOME", QFile::encodeName(state->path()));
+  StateFolder() = std::move(state);
   return SettingsFolder()->path();
 }
 

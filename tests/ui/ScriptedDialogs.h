@@ -16,7 +16,8 @@
 class ScriptedDialogs : public DialogSeam {
  public:
   struct Shown {
-    // "file", "message", "error", "warning", "save?", "text", "number", "colour", "modal"
+    // "file", "message", "error", "warning", "save?", "question", "text", "number", "colour",
+    // "modal"
     QString kind;
     QString name;  // the dialog's objectName, or the box's title
     // The box's text, the prompt's initial text, "initial minimum..maximum" of the number
@@ -29,6 +30,7 @@ class ScriptedDialogs : public DialogSeam {
   // Answers are taken in order; a dialog with no answer left is cancelled.
   QStringList files;  // an empty path cancels
   QList<SaveAnswer> saveAnswers;
+  QList<bool> questionAnswers;  // true: Save or Yes
   QList<std::optional<QString>> texts;
   QList<std::optional<int>> numbers;
   QList<std::optional<QColor>> colours;
@@ -53,6 +55,10 @@ class ScriptedDialogs : public DialogSeam {
   SaveAnswer AskSaveChanges(QWidget*, const QString& title, const QString& text) override {
     shown.append({"save?", title, text});
     return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
+  }
+  bool AskQuestion(QWidget*, const QString& title, const QString& text, TwoAnswers) override {
+    shown.append({"question", title, text});
+    return !questionAnswers.isEmpty() && questionAnswers.takeFirst();
   }
   std::optional<QString> AskText(QWidget*, const QString& title, const QString&,
                                  const QString& initial) override {

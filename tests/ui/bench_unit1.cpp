@@ -24,7 +24,8 @@
 
 namespace {
 
-// Answers every file dialog with one path and every question with Discard.
+// Answers every file dialog with one path, every unsaved-changes prompt with Discard and every
+// other question with No.
 class Answering : public QtDialogs {
  public:
   explicit Answering(QString file = {}) : path(std::move(file)) {}
@@ -33,6 +34,7 @@ class Answering : public QtDialogs {
   SaveAnswer AskSaveChanges(QWidget*, const QString&, const QString&) override {
     return SaveAnswer::Discard;
   }
+  bool AskQuestion(QWidget*, const QString&, const QString&, TwoAnswers) override { return false; }
 };
 
 QByteArray SourceBytes(int lines) {
@@ -74,15 +76,15 @@ void BM_OpenSource(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSource)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Open with the window on screen, painted once after the load; with `colours`, the editor's
-// highlighting classifies every line as it is loaded.
+// Open with the window on screen, painted once after the load; with `colours` (the window's
+// start-up choice), the editor's highlighting classifies every line as it is loaded.
 void OpenSourceShown(benchmark::State& state, bool colours) {
   QTemporaryDir dir;
   Answering dialogs(WriteSource(dir, static_cast<int>(state.range(0))));
   for (auto _ : state) {
     state.PauseTiming();
     auto form = std::make_unique<TForm1>(&dialogs);
-    if (colours) new AssemblyHighlighter(*form->Memo2());
+    form->Highlighter()->SetEnabled(colours);
     form->show();
     QCoreApplication::processEvents();
     state.ResumeTiming();
@@ -96,11 +98,11 @@ void OpenSourceShown(benchmark::State& state, bool colours) {
   }
 }
 
-void BM_OpenSourceShown(benchmark::State& state) { OpenSourceShown(state, false); }
+void BM_OpenSourceShown(benchmark::State& state) { OpenSourceShown(state, true); }
 BENCHMARK(BM_OpenSourceShown)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_OpenSourceHighlighted(benchmark::State& state) { OpenSourceShown(state, true); }
-BENCHMARK(BM_OpenSourceHighlighted)->Arg(100000)->Unit(benchmark::kMillisecond);
+void BM_OpenSourceShownPlain(benchmark::State& state) { OpenSourceShown(state, false); }
+BENCHMARK(BM_OpenSourceShownPlain)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same text put into a bare editor: what the workbench adds (reading, decoding, the gutter)
 // is the difference to BM_OpenSource.
@@ -119,22 +121,22 @@ void BM_BareEditorSetText(benchmark::State& state) {
 BENCHMARK(BM_BareEditorSetText)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One character typed into a loaded file: the line count stays, so the gutter is not touched.
-// With `colours`, the typed line is classified again.
+// With `colours` (the window's start-up choice), the typed line is classified again.
 void TypeInLargeSource(benchmark::State& state, bool colours) {
   QTemporaryDir dir;
   Answering dialogs(WriteSource(dir, 100000));
   TForm1 form(&dialogs);
-  if (colours) new AssemblyHighlighter(*form.Memo2());
+  form.Highlighter()->SetEnabled(colours);
   form.OpenSource();
   QTextCursor cursor(form.Memo2()->document()->findBlockByNumber(50000));
   for (auto _ : state) cursor.insertText(QStringLiteral("x"));
 }
 
-void BM_TypeInLargeSource(benchmark::State& state) { TypeInLargeSource(state, false); }
+void BM_TypeInLargeSource(benchmark::State& state) { TypeInLargeSource(state, true); }
 BENCHMARK(BM_TypeInLargeSource)->Unit(benchmark::kMicrosecond);
 
-void BM_TypeInHighlightedSource(benchmark::State& state) { TypeInLargeSource(state, true); }
-BENCHMARK(BM_TypeInHighlightedSource)->Unit(benchmark::kMicrosecond);
+void BM_TypeInPlainSource(benchmark::State& state) { TypeInLargeSource(state, false); }
+BENCHMARK(BM_TypeInPlainSource)->Unit(benchmark::kMicrosecond);
 
 // The same keystroke in a bare editor holding the same text.
 void BM_TypeInBareEditor(benchmark::State& state) {

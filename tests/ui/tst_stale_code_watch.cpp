@@ -14,7 +14,9 @@ class StaleCodeWatchTest : public QObject {
     StaleCodeWatch watch(editor);
     QCOMPARE(watch.Reason(), StaleCode::None);
     editor.setPlainText(QStringLiteral("\tNOP"));
-    QCOMPARE(watch.Reason(), StaleCode::SourceChanged);
+    QCOMPARE(watch.Reason(), StaleCode::NotCompiled);
+    editor.appendPlainText(QStringLiteral("\tHALT"));
+    QCOMPARE(watch.Reason(), StaleCode::NotCompiled);
     watch.Compiled(true);
     QCOMPARE(watch.Reason(), StaleCode::None);
     editor.appendPlainText(QStringLiteral("\tFOO"));

@@ -156,7 +156,8 @@ class TestUnit1 : public QObject {
                                     "Paste1=Paste", "Selectall1=Select all", "|",
                                     "Findlabel1=Find label", "Findtext1=Find text...",
                                     "Findnext1=Find next", "Gotoline1=Go to line..."}));
-    QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options"}));
+    QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options", "|",
+                                    "Highlighting1=Highlighting"}));
     QCOMPARE(items[3],
              (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
                           "SaveSNA1=Save SNA", "SaveZ801=Save Z80", "SaveListing1=Save listing",
@@ -618,15 +619,19 @@ class TestUnit1 : public QObject {
     Action(form, "ToolButton9")->trigger();
     Action(form, "ToolButton10")->trigger();
 
-    // Edited but not compiled: the same code is written again.
+    // Edited but not compiled: each asks first, and going on writes the same code again.
     form.Memo2()->setPlainText("\tORG 30000\n\tNOP\n");
     dialogs.files << Path("2.bin") << Path("2.tap") << Path("2.sna");
+    dialogs.questionAnswers << true << true << true;
     Action(form, "Savebytes1")->trigger();
     Action(form, "SaveTAP1")->trigger();
     Action(form, "SaveSNA1")->trigger();
 
     const QStringList once{"file:SaveDialog1", "file:SaveDialog3", "file:SaveDialog4"};
-    QCOMPARE(dialogs.KindsAndNames(), once + once);
+    const QString asked = QStringLiteral("question:Внимание");
+    QCOMPARE(dialogs.KindsAndNames(),
+             once + (QStringList{asked, "file:SaveDialog1", asked, "file:SaveDialog3", asked,
+                                 "file:SaveDialog4"}));
     QCOMPARE(ReadBytes(Path("1.bin")), QByteArray("\x3E\x01\xC9"));
     QCOMPARE(ReadBytes(Path("2.bin")), ReadBytes(Path("1.bin")));
     QVERIFY(ReadBytes(Path("1.tap"))
@@ -680,6 +685,7 @@ class TestUnit1 : public QObject {
     Action(form, "Compile1")->trigger();
     QVERIFY(LogLines(form).last().startsWith(QStringLiteral("Строка 1")));
     dialogs.files << Path("1.lst") << Path("1.sym") << Path("1.bin");
+    dialogs.questionAnswers << true << true << true;
     Action(form, "SaveListing1")->trigger();
     Action(form, "SaveSymbols1")->trigger();
     Action(form, "Savebytes1")->trigger();
@@ -766,9 +772,11 @@ class TestUnit1 : public QObject {
     form.Form3()->RadioButton1->setChecked(true);
     form.Memo2()->setPlainText("\tORG 30000\n\tNOP\n");
     dialogs.files << Path("48.z80");
+    dialogs.questionAnswers << true;
     Action(form, "SaveZ801")->trigger();
 
-    QCOMPARE(dialogs.KindsAndNames(), (QStringList{"file:SaveDialog5", "file:SaveDialog5"}));
+    QCOMPARE(dialogs.KindsAndNames(),
+             (QStringList{"file:SaveDialog5", "question:Внимание", "file:SaveDialog5"}));
     QCOMPARE(ReadBytes(Path("128.z80")), z80For128K);
     QCOMPARE(ReadBytes(Path("48.z80")), z80For48K);
   }

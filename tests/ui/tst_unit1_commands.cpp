@@ -157,6 +157,8 @@ class TestUnit1Commands : public QObject {
     QFETCH(int, itemKey);
     QFETCH(QString, shown);
     TForm1& form = ActiveWindow("\tNOP");
+    // Compiled, so that Save code has no question to ask before its dialog.
+    form.Compile();
     QTest::keySequence(form.Memo2(), menuKey);
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));

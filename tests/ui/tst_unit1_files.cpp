@@ -339,6 +339,8 @@ class TestUnit1Files : public QObject {
     dialogs.files << elsewhere;
     Action(form, qPrintable(command))->trigger();
     Action(form, "ToolButton1")->trigger();  // Open and Save as made it the source
+    // New emptied the editor, which no compile has seen: the code commands ask first.
+    dialogs.questionAnswers << true;
     Action(form, qPrintable(command))->trigger();
     // Save SNA also warns about the empty snapshot; only the dialogs matter here.
     const auto fileDialogs = [&dialogs] {
@@ -356,6 +358,8 @@ class TestUnit1Files : public QObject {
     form.setModified(false);
     form.OpenSourceFile(source);
     dialogs.shown.clear();
+    // The code commands ask first, since the source was never compiled.
+    dialogs.questionAnswers << true;
     Action(form, qPrintable(command))->trigger();
     QCOMPARE(fileDialogs().size(), 1);
     QCOMPARE(fileDialogs()[0].name, dialog);
@@ -408,6 +412,7 @@ class TestUnit1Files : public QObject {
     QCOMPARE(form.Memo2()->toPlainText(), QStringLiteral("\tHALT\n"));
 
     // Save code proposes a name, selected, so that typing replaces it.
+    Action(form, "Compile1")->trigger();
     typeInto("SaveDialog1", "typed");
     Action(form, "Savebytes1")->trigger();
     QVERIFY(QFile::exists(Path("sub/typed.bin")));

@@ -159,6 +159,24 @@ class TestUnit1Run : public QObject {
     QVERIFY(IsAlive(running));
   }
 
+  // Run compiles the text as it stands, so stale code has nothing to ask about.
+  void runNeverAsksAboutStaleCode() {
+    emulator_->InstallRoms(kAllRoms);
+    emulator_->Install("fuse-sdl", {});
+    form_->Memo2()->setPlainText(QStringLiteral("\tFOO\n"));
+    Action(*form_, "Compile1")->trigger();
+    Run(kBorder);
+    QTRY_COMPARE(emulator_->Runs().size(), 1);
+    const QString changed = QString(kBorder).replace(QStringLiteral("A,2"), QStringLiteral("A,4"));
+    form_->Memo2()->setPlainText(changed);
+    Action(*form_, "Run1")->trigger();
+    QTRY_COMPARE(emulator_->Runs().size(), 2);
+    QVERIFY(dialogs_->shown.isEmpty());
+    QCOMPARE(ReadBytes(SnapshotOf(emulator_->Runs().last())),
+             Bytes(BuildZ80(AssemblerObject(), false).bytes));
+    QCOMPARE(form_->Memo1()->toPlainText(), CompileLog(changed));
+  }
+
   void secondRunReplacesTheFirst() {
     emulator_->InstallRoms(kAllRoms);
     emulator_->Install("fuse-sdl", {0, true, false, {}});

@@ -176,6 +176,8 @@ void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone() {
 // the window closes, read from what the window shows, not from the editor's palette.
 void Unit3WorkbenchTest::coloursShowOnTheWholeEditorAtOnce() {
   TForm1& window = *window_;
+  // Highlighting would draw every word of these lines in a colour of its own.
+  Action(window, "Highlighting1")->trigger();
   window.Memo2()->setFocus();
   QTest::keyClicks(window.Memo2(), "\tLD A,1");
   QTest::keyClick(window.Memo2(), Qt::Key_Return);
