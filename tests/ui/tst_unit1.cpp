@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "FileBytes.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
 #include "PrivateSettings.h"
@@ -26,12 +27,6 @@
 #include "WorkbenchActions.h"
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return file.readAll();
-}
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -46,10 +41,6 @@ QString EditorText(const QPlainTextEdit& editor) {
     lines << b.text();
   }
   return lines.join(QLatin1Char('\n'));
-}
-
-QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 QStringList LogLines(const TForm1& form) {

@@ -15,6 +15,7 @@
 
 #include "AssemblyHighlighter.h"
 #include "ErrorLineMark.h"
+#include "FileBytes.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
 #include "PrivateSettings.h"
@@ -23,16 +24,6 @@
 #include "WorkbenchActions.h"
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return file.readAll();
-}
-
-QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
 
 QTextBlock Line(const TForm1& form, int line) {
   return form.Memo2()->document()->findBlockByNumber(line - 1);

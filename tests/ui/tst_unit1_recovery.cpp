@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileBytes.h"
 #include "PrivateSettings.h"
 #include "RecoveryStore.h"
 #include "ScriptedDialogs.h"
@@ -33,12 +34,6 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return file.readAll();
 }
 
 QString EditorText(const TForm1& form) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "FileBytes.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
 #include "PrivateSettings.h"
@@ -22,16 +23,6 @@ namespace {
 
 const QStringList kAllRoms = {"48.rom", "128-0.rom", "128-1.rom", "opense.rom", "opense-stub.rom"};
 const QString kBorder = QStringLiteral("\tORG 32768\n\tLD A,2\n\tOUT (254),A\n\tRET\n");
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-  return file.readAll();
-}
-
-QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
 
 void ChooseModel(TForm1& form, bool model48K) {
   (model48K ? form.Form3()->RadioButton1 : form.Form3()->RadioButton2)->setChecked(true);
