@@ -2,17 +2,17 @@
 #include <memory>
 #include <utility>
 
-#include "Libspectrum.h"
 #include "OutputImages.h"
 #include "OutputTexts.h"
 #include "SnapshotMachine.h"
+#include "Z80WriterLibrary.h"
 
 namespace {
 
 std::uint8_t High(std::uint16_t word) { return static_cast<std::uint8_t>(word >> 8); }
 std::uint8_t Low(std::uint16_t word) { return static_cast<std::uint8_t>(word & 0xFF); }
 
-void SetRegisters(const Libspectrum& lib, libspectrum_snap* snap, const SnapshotMachine& m) {
+void SetRegisters(const Z80WriterLibrary& lib, libspectrum_snap* snap, const SnapshotMachine& m) {
   lib.snap_set_a(snap, High(m.af));
   lib.snap_set_f(snap, Low(m.af));
   lib.snap_set_bc(snap, m.bc);
@@ -45,7 +45,7 @@ OutputImage BuildZ80(const Compiler& compiler, bool model48K) {
   image.warnings = std::move(machine.warnings);
 
   std::string reason;
-  const Libspectrum* lib = LoadLibspectrum(reason);
+  const Z80WriterLibrary* lib = LoadZ80WriterLibrary(reason);
   if (lib == nullptr) {
     image.error = OutputMessage(OutputText::LibspectrumMissing, {reason});
     return image;
@@ -69,10 +69,10 @@ OutputImage BuildZ80(const Compiler& compiler, bool model48K) {
   // The flags that would say what the format could not hold go unread: a version 3 file holds
   // all of this machine, as the oracle tests read back.
   int lossFlags = 0;
-  TakeLibspectrumMessage();
+  TakeZ80WriterLibraryMessage();
   if (lib->snap_write(&bytes, &length, &lossFlags, snap.get(), LIBSPECTRUM_ID_SNAPSHOT_Z80, nullptr,
                       0) != LIBSPECTRUM_ERROR_NONE) {
-    image.error = OutputMessage(OutputText::LibspectrumFailed, {TakeLibspectrumMessage()});
+    image.error = OutputMessage(OutputText::LibspectrumFailed, {TakeZ80WriterLibraryMessage()});
   } else {
     image.bytes.assign(bytes, bytes + length);
   }

@@ -1,4 +1,4 @@
-#include "Libspectrum.h"
+#include "Z80WriterLibrary.h"
 
 #include <dlfcn.h>
 
@@ -29,7 +29,7 @@ std::string LoaderReason() {
 }
 
 struct Loaded {
-  Libspectrum library;
+  Z80WriterLibrary library;
   std::string error;
   bool ok = false;
 };
@@ -41,7 +41,7 @@ Loaded Load() {
     loaded.error = LoaderReason();
     return loaded;
   }
-  Libspectrum& lib = loaded.library;
+  Z80WriterLibrary& lib = loaded.library;
 #define ZXMIRT_LIBSPECTRUM_LOOKUP(name)                                                 \
   lib.name = reinterpret_cast<decltype(lib.name)>(dlsym(handle, "libspectrum_" #name)); \
   if (lib.name == nullptr) {                                                            \
@@ -67,10 +67,10 @@ Loaded Load() {
 
 }  // namespace
 
-const Libspectrum* LoadLibspectrum(std::string& error) {
+const Z80WriterLibrary* LoadZ80WriterLibrary(std::string& error) {
   static const Loaded loaded = Load();
   error = loaded.error;
   return loaded.ok ? &loaded.library : nullptr;
 }
 
-std::string TakeLibspectrumMessage() { return std::exchange(LastMessage(), {}); }
+std::string TakeZ80WriterLibraryMessage() { return std::exchange(LastMessage(), {}); }

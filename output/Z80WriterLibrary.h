@@ -19,16 +19,16 @@
   X(snap_set_iff1) X(snap_set_iff2) X(snap_set_im)
 // clang-format on
 
-struct Libspectrum {
+struct Z80WriterLibrary {
 #define ZXMIRT_LIBSPECTRUM_MEMBER(name) decltype(&::libspectrum_##name) name = nullptr;
   ZXMIRT_LIBSPECTRUM_FUNCTIONS(ZXMIRT_LIBSPECTRUM_MEMBER)
 #undef ZXMIRT_LIBSPECTRUM_MEMBER
 };
 
 // The library, loaded and initialised once; null after a failure, with the loader's reason in
-// `error`. Its messages are kept for TakeLibspectrumMessage() instead of going to stderr.
-const Libspectrum* LoadLibspectrum(std::string& error);
+// `error`. Its messages are kept for TakeZ80WriterLibraryMessage() instead of going to stderr.
+const Z80WriterLibrary* LoadZ80WriterLibrary(std::string& error);
 
 // What libspectrum last reported through its error function since the last call; empty if
 // nothing.
-std::string TakeLibspectrumMessage();
+std::string TakeZ80WriterLibraryMessage();
