@@ -10,45 +10,9 @@
 #include <utility>
 
 #include "OutputImages.h"
+#include "UiTexts.h"
 
 namespace {
-
-enum class Text {
-  NoEmulator,
-  ProgramNotFound,
-  NoRoms,
-  NoFolder,
-  NotWritten,
-  FailedToStart,
-  ExitedWithError,
-  Crashed,
-};
-
-struct TextRow {
-  Text id;
-  const char* text;
-};
-
-// The launcher's texts, %1, %2 filled in by QString::arg.
-// clang-format off
-constexpr std::array<TextRow, 8> Texts = {{
-    {Text::NoEmulator,      "Эмулятор не найден (fuse-sdl, fuse-gtk, fuse). Установите пакет fuse-emulator-sdl или fuse-emulator-gtk, а также opense-basic."},
-    {Text::ProgramNotFound, "Эмулятор %1 не найден. Установите пакет fuse-emulator-sdl или fuse-emulator-gtk, а также opense-basic, или укажите эмулятор в настройках."},
-    {Text::NoRoms,          "В папке %1 нет ПЗУ ZX Spectrum: ни оригинальных (%2), ни OpenSE BASIC (%3). Установите пакет opense-basic."},
-    {Text::NoFolder,        "Не удалось создать временную папку для снапшота."},
-    {Text::NotWritten,      "Не удалось записать снапшот %1: %2"},
-    {Text::FailedToStart,   "Эмулятор %1 не запустился: %2"},
-    {Text::ExitedWithError, "Эмулятор %1 завершился с ошибкой (код %2)"},
-    {Text::Crashed,         "Эмулятор %1 завершился аварийно"},
-}};
-// clang-format on
-
-QString TextOf(Text id) {
-  for (const TextRow& row : Texts) {
-    if (row.id == id) return QString::fromUtf8(row.text);
-  }
-  return {};
-}
 
 // The ROM files of each model as Fuse's options name them: the original ROMs when all of
 // them are installed, otherwise OpenSE BASIC, whose stub stands in for the 128K's editor ROM.
@@ -89,7 +53,7 @@ QStringList ChooseRoms(const QString& folder, std::span<const RomFile> roms, QSt
     if (!openSE.contains(fileName(rom, &RomFile::openSE)))
       openSE << fileName(rom, &RomFile::openSE);
   }
-  message = TextOf(Text::NoRoms).arg(folder, originals.join(", "), openSE.join(", "));
+  message = UiTextOf(UiText::NoRoms).arg(folder, originals.join(", "), openSE.join(", "));
   return {};
 }
 
@@ -133,7 +97,8 @@ QString EmulatorRun::FindProgram(const EmulatorSettings& settings, QString& mess
     const QString found = QStandardPaths::findExecutable(name, searchPath_);
     if (!found.isEmpty()) return found;
   }
-  message = wanted.isEmpty() ? TextOf(Text::NoEmulator) : TextOf(Text::ProgramNotFound).arg(wanted);
+  message = wanted.isEmpty() ? UiTextOf(UiText::NoEmulator)
+                             : UiTextOf(UiText::EmulatorNotFound).arg(wanted);
   return {};
 }
 
@@ -151,7 +116,7 @@ QString EmulatorRun::Start(const std::vector<std::uint8_t>& z80Snapshot, bool mo
   if (roms.isEmpty()) return message;
   if (folder_ == nullptr) {
     auto folder = std::make_unique<QTemporaryDir>();
-    if (!folder->isValid()) return TextOf(Text::NoFolder);
+    if (!folder->isValid()) return UiTextOf(UiText::NoSnapshotFolder);
     folder_ = std::move(folder);
   }
 
@@ -161,7 +126,7 @@ QString EmulatorRun::Start(const std::vector<std::uint8_t>& z80Snapshot, bool mo
   const std::string reason =
       WriteFileAtomically(QFile::encodeName(snapshot).toStdString(), z80Snapshot);
   if (!reason.empty()) {
-    return TextOf(Text::NotWritten).arg(snapshot, QString::fromStdString(reason));
+    return UiTextOf(UiText::SnapshotNotWritten).arg(snapshot, QString::fromStdString(reason));
   }
   End();
 
@@ -195,8 +160,8 @@ QStringList EmulatorRun::ErrorLines() const {
 }
 
 void EmulatorRun::ReportFailedStart() {
-  emit Failed(
-      QStringList{TextOf(Text::FailedToStart).arg(process_->program(), process_->errorString())});
+  emit Failed(QStringList{
+      UiTextOf(UiText::EmulatorNotStarted).arg(process_->program(), process_->errorString())});
 }
 
 void EmulatorRun::ReportExit(int exitCode, QProcess::ExitStatus status) {
@@ -206,8 +171,8 @@ void EmulatorRun::ReportExit(int exitCode, QProcess::ExitStatus status) {
   errors_.append(rest.left(ErrorBytesKept - errors_.size()));
   const QString program = QFileInfo(process_->program()).fileName();
   QStringList lines = {status == QProcess::CrashExit
-                           ? TextOf(Text::Crashed).arg(program)
-                           : TextOf(Text::ExitedWithError).arg(program).arg(exitCode)};
+                           ? UiTextOf(UiText::EmulatorCrashed).arg(program)
+                           : UiTextOf(UiText::EmulatorFailed).arg(program).arg(exitCode)};
   lines << ErrorLines();
   emit Failed(lines);
 }

@@ -77,6 +77,20 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
      "Найден несохранённый текст (%1), записанный %2.\nВосстановить его?\n\n"
      "Если нет, он будет удалён."},
     {UiText::RecoveryNoFile, "без файла"},
+    {UiText::NoEmulator,
+     "Эмулятор не найден (fuse-sdl, fuse-gtk, fuse). Установите пакет fuse-emulator-sdl или "
+     "fuse-emulator-gtk, а также opense-basic."},
+    {UiText::EmulatorNotFound,
+     "Эмулятор %1 не найден. Установите пакет fuse-emulator-sdl или fuse-emulator-gtk, а также "
+     "opense-basic, или укажите эмулятор в настройках."},
+    {UiText::NoRoms,
+     "В папке %1 нет ПЗУ ZX Spectrum: ни оригинальных (%2), ни OpenSE BASIC (%3). Установите "
+     "пакет opense-basic."},
+    {UiText::NoSnapshotFolder, "Не удалось создать временную папку для снапшота."},
+    {UiText::SnapshotNotWritten, "Не удалось записать снапшот %1: %2"},
+    {UiText::EmulatorNotStarted, "Эмулятор %1 не запустился: %2"},
+    {UiText::EmulatorFailed, "Эмулятор %1 завершился с ошибкой (код %2)"},
+    {UiText::EmulatorCrashed, "Эмулятор %1 завершился аварийно"},
     {UiText::SpritesTitle, "Спрайты"},
     {UiText::SpriteWidth, "Ширина"},
     {UiText::SpriteHeight, "Высота"},

@@ -1,7 +1,7 @@
 #pragma once
 // Every text the windows show, in one table: captions, menu items and toolbar hints, labels,
 // dialog filters (description|pattern pairs) and messages. Texts marked below carry inserted
-// texts at "%1" and "%2".
+// texts at "%1", "%2" and "%3", in the order named.
 
 #include <QString>
 
@@ -72,6 +72,15 @@ enum class UiText {
   RecoveryTitle,
   RecoveryOffer,  // the file's path or RecoveryNoFile, the time the copy was written
   RecoveryNoFile,
+  // Run: starting the emulator.
+  NoEmulator,
+  EmulatorNotFound,  // the program asked for
+  NoRoms,            // the ROM folder, the original ROMs' names, OpenSE BASIC's
+  NoSnapshotFolder,
+  SnapshotNotWritten,  // the snapshot's path, the system's reason
+  EmulatorNotStarted,  // the program, the system's reason
+  EmulatorFailed,      // the program, its exit code
+  EmulatorCrashed,     // the program
   // Sprite converter.
   SpritesTitle,
   SpriteWidth,
