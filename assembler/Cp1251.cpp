@@ -158,3 +158,7 @@ std::size_t FirstInvalidUtf8(std::string_view bytes) {
 }
 
 char UpperCaseCp1251(char c) { return UpperTable[static_cast<std::uint8_t>(c)]; }
+
+void UpperCaseCp1251(std::string& text) {
+  for (char& c : text) c = UpperCaseCp1251(c);
+}

@@ -15,3 +15,4 @@ bool IsValidUtf8(std::string_view bytes);
 // Where the first byte that is not part of valid UTF-8 stands, or npos when all of it is.
 std::size_t FirstInvalidUtf8(std::string_view bytes);
 char UpperCaseCp1251(char c);
+void UpperCaseCp1251(std::string& text);

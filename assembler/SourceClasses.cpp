@@ -35,7 +35,7 @@ bool IsStringLiteral(std::string_view text) {
 bool ClassifyTerm(std::string_view term, SourceClass& kind) {
   thread_local std::string upper;
   upper.assign(term);
-  for (char& c : upper) c = UpperCaseCp1251(c);
+  UpperCaseCp1251(upper);
   if (IsReservedName(upper)) {
     kind = SourceClass::Register;
     return true;

@@ -173,7 +173,7 @@ std::string FirstWordUpperCp1251(const QString& line) {
     ++end;
   }
   std::string word = Cp1251FromUtf8(line.left(end).toStdString());
-  for (char& c : word) c = UpperCaseCp1251(c);
+  UpperCaseCp1251(word);
   return word;
 }
 
@@ -779,7 +779,7 @@ void TForm1::FindLabel() {
   if (!answer) return;
   findText_ = *answer;
   std::string key = Cp1251FromUtf8(findText_.toStdString());
-  for (char& c : key) c = UpperCaseCp1251(c);
+  UpperCaseCp1251(key);
   if (!key.empty()) {
     int line = 0;
     for (QTextBlock block = Memo2_->document()->firstBlock(); block.isValid();
