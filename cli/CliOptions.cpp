@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include <array>
 #include <string_view>
 
 #include "CliTexts.h"
@@ -25,6 +26,27 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string
 bool NamesOption(std::string_view arg, std::string_view name) {
   return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
                          arg[name.size()] == '=');
+}
+
+// The options that name a file to write, and where each keeps its path.
+struct FileOption {
+  std::string_view name;
+  std::string CliOptions::*path;
+};
+constexpr std::array<FileOption, 6> FileOptions = {{
+    {"--bin", &CliOptions::binFile},
+    {"--tap", &CliOptions::tapFile},
+    {"--sna", &CliOptions::snaFile},
+    {"--z80", &CliOptions::z80File},
+    {"--lst", &CliOptions::lstFile},
+    {"--sym", &CliOptions::symFile},
+}};
+
+const FileOption* FileOptionNamedBy(std::string_view arg) {
+  for (const FileOption& option : FileOptions) {
+    if (NamesOption(arg, option.name)) return &option;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -69,18 +91,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       } else {
         error = CliMessage(CliText::UnknownModel, {value});
       }
-    } else if (NamesOption(arg, "--bin")) {
-      TakeValue(args, i, "--bin", options.binFile, error);
-    } else if (NamesOption(arg, "--tap")) {
-      TakeValue(args, i, "--tap", options.tapFile, error);
-    } else if (NamesOption(arg, "--sna")) {
-      TakeValue(args, i, "--sna", options.snaFile, error);
-    } else if (NamesOption(arg, "--z80")) {
-      TakeValue(args, i, "--z80", options.z80File, error);
-    } else if (NamesOption(arg, "--lst")) {
-      TakeValue(args, i, "--lst", options.lstFile, error);
-    } else if (NamesOption(arg, "--sym")) {
-      TakeValue(args, i, "--sym", options.symFile, error);
+    } else if (const FileOption* file = FileOptionNamedBy(arg)) {
+      TakeValue(args, i, file->name, options.*(file->path), error);
     } else {
       error = CliMessage(CliText::UnknownOption, {arg});
     }
