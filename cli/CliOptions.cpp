@@ -2,24 +2,28 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "CliTexts.h"
 
 namespace {
 
-// Accepts "--name value" and "--name=value"; `i` moves past what was used.
+// Accepts "--name value" and "--name=value"; `i` moves past what was used. `value` changes only
+// when a value was given, so an option repeated without one is refused, not left as before.
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
                std::string& value, std::string& error) {
   const std::string_view arg = args[i];
+  std::string given;
   if (arg.size() > name.size() && arg[name.size()] == '=') {
-    value = std::string(arg.substr(name.size() + 1));
+    given = arg.substr(name.size() + 1);
   } else if (i + 1 < args.size()) {
-    value = args[++i];
+    given = args[++i];
   }
-  if (value.empty()) {
+  if (given.empty()) {
     error = CliMessage(CliText::OptionNeedsValue, {name});
     return false;
   }
+  value = std::move(given);
   return true;
 }
 
