@@ -1,30 +1,56 @@
 #include "CliOptions.h"
 
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "CliTexts.h"
 
 namespace {
 
-// Accepts "--name value" and "--name=value"; `i` moves past what was used.
+// Accepts "--name value" and "--name=value"; `i` moves past what was used. `value` changes only
+// when a value was given, so an option repeated without one is refused, not left as before.
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
                std::string& value, std::string& error) {
   const std::string_view arg = args[i];
+  std::string given;
   if (arg.size() > name.size() && arg[name.size()] == '=') {
-    value = std::string(arg.substr(name.size() + 1));
+    given = arg.substr(name.size() + 1);
   } else if (i + 1 < args.size()) {
-    value = args[++i];
+    given = args[++i];
   }
-  if (value.empty()) {
+  if (given.empty()) {
     error = CliMessage(CliText::OptionNeedsValue, {name});
     return false;
   }
+  value = std::move(given);
   return true;
 }
 
 bool NamesOption(std::string_view arg, std::string_view name) {
   return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
                          arg[name.size()] == '=');
+}
+
+// The options that name a file to write, and where each keeps its path.
+struct FileOption {
+  std::string_view name;
+  std::string CliOptions::*path;
+};
+constexpr std::array<FileOption, 6> FileOptions = {{
+    {"--bin", &CliOptions::binFile},
+    {"--tap", &CliOptions::tapFile},
+    {"--sna", &CliOptions::snaFile},
+    {"--z80", &CliOptions::z80File},
+    {"--lst", &CliOptions::lstFile},
+    {"--sym", &CliOptions::symFile},
+}};
+
+const FileOption* FileOptionNamedBy(std::string_view arg) {
+  for (const FileOption& option : FileOptions) {
+    if (NamesOption(arg, option.name)) return &option;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -69,18 +95,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       } else {
         error = CliMessage(CliText::UnknownModel, {value});
       }
-    } else if (NamesOption(arg, "--bin")) {
-      TakeValue(args, i, "--bin", options.binFile, error);
-    } else if (NamesOption(arg, "--tap")) {
-      TakeValue(args, i, "--tap", options.tapFile, error);
-    } else if (NamesOption(arg, "--sna")) {
-      TakeValue(args, i, "--sna", options.snaFile, error);
-    } else if (NamesOption(arg, "--z80")) {
-      TakeValue(args, i, "--z80", options.z80File, error);
-    } else if (NamesOption(arg, "--lst")) {
-      TakeValue(args, i, "--lst", options.lstFile, error);
-    } else if (NamesOption(arg, "--sym")) {
-      TakeValue(args, i, "--sym", options.symFile, error);
+    } else if (const FileOption* file = FileOptionNamedBy(arg)) {
+      TakeValue(args, i, file->name, options.*(file->path), error);
     } else {
       error = CliMessage(CliText::UnknownOption, {arg});
     }

@@ -1,14 +1,10 @@
 #pragma once
-// Every text the image writers give back, in one table: the warnings shown before a file is
-// written and the reasons an image is refused. UTF-8; "{}" stands for a value filled in.
+// Every text the image writers give back, in one table (OutputTexts.cpp): the warnings shown
+// before a file is written and the reasons an image is refused. UTF-8.
 
-#include <array>
-#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include "TextTables.h"
 
 enum class OutputText {
   MainCodeCut,
@@ -20,27 +16,6 @@ enum class OutputText {
   LibspectrumMissing,
   LibspectrumFailed,
 };
-
-struct OutputTextRow {
-  OutputText id;
-  std::string_view text;
-};
-
-// clang-format off
-inline constexpr std::array<OutputTextRow, 8> OutputTexts = {{
-    {OutputText::MainCodeCut,        "Внимание! Основной код вышел за пределы #FFFF и будет обрезан"},
-    {OutputText::MainCodeOverlap,    "Внимание! Основной код будет перекрыт банком 0, так как вышел за пределы #C000"},
-    {OutputText::BankTooLong,        "Внимание! Код в банке {} привысил размер #4000 и будет обрезан"},
-    {OutputText::ReturnSlotLost,     "Внимание! Адрес запуска не будет записан в стек, так как ORG ниже #4002"},
-    {OutputText::MainCodeBelowRam,   "Внимание! Основной код начинается ниже #4000 и будет обрезан"},
-    {OutputText::TapeCodeTooLong,    "Основной код длиной {} байт не помещается в блок TAP файла (не более {} байт)"},
-    {OutputText::LibspectrumMissing, "Для записи Z80 нужна библиотека libspectrum (пакет libspectrum8): {}"},
-    {OutputText::LibspectrumFailed,  "libspectrum не смогла записать Z80: {}"},
-}};
-// clang-format on
-
-static_assert(RowsFollowEnum(OutputTexts, OutputText::LibspectrumFailed),
-              "one text per OutputText, in the order of the enum");
 
 // The text of `id` with each "{}" replaced by the next of `values`.
 std::string OutputMessage(OutputText id, std::initializer_list<std::string_view> values = {});

@@ -12,7 +12,6 @@ constexpr std::int32_t LowestFullSlotOrigin = RamStart + 2;
 
 // BASIC's state after NEW with RAMTOP just below the code: system variables, the four
 // standard channels, and empty program, variables and edit line (#5C00..#5CCD).
-constexpr std::int32_t SystemVariables = 0x5C00;
 constexpr std::int32_t RamtopAddress = 0x5CB2;
 // clang-format off
 constexpr std::array<std::uint8_t, 206> SystemVariableArea = {
@@ -81,7 +80,6 @@ void AppendBank(const Compiler& compiler, std::vector<std::uint8_t>& snapshot, i
 
 SnapshotMachine BuildSnapshotMachine(const Compiler& compiler, bool model48K) {
   SnapshotMachine machine;
-  machine.model48K = model48K;
   const std::int32_t origin = compiler.origin();
   machine.sp = static_cast<std::uint16_t>((origin - 2) & 0xFFFF);
   machine.pc = static_cast<std::uint16_t>(origin & 0xFFFF);

@@ -19,7 +19,6 @@ constexpr std::array<int, 5> ExtraBanks = {1, 3, 4, 6, 7};
 constexpr std::uint8_t MemoryPort128K = 0x10;
 
 struct SnapshotMachine {
-  bool model48K = false;
   std::uint8_t i = 0x3F;
   std::uint8_t r = 0x00;
   std::uint16_t af = 0x0074;

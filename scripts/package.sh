@@ -16,7 +16,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 cmake --build "$build" -j "$(nproc)"
 
 rm -f "$build"/zxmirt_*.deb
-cpack --config "$build/CPackConfig.cmake" -B "$build" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-bash tests/packaging/check_package.sh "$build" . "$version"
+# The check builds the package into the build folder, and it is that package that is kept.
+bash tests/packaging/check_package.sh "$build" . "$version" "$build"
 ls "$build"/zxmirt_*.deb

@@ -52,7 +52,8 @@ TEST(CliOptionsTest, RejectsWhatItCannotUse) {
        {Lines{}, Lines{"--pages"}, Lines{"a.asm", "b.asm"}, Lines{"--encoding", "latin1", "a.asm"},
         Lines{"--model", "16", "a"}, Lines{"a.asm", "--bin"}, Lines{"--encoding"},
         Lines{"-x", "a.asm"}, Lines{"--pagesx", "a.asm"}, Lines{"--bin=", "a.asm"},
-        Lines{"a.asm", "--z80"}, Lines{"a.asm", "--lst"}, Lines{"--sym=", "a.asm"}}) {
+        Lines{"a.asm", "--z80"}, Lines{"a.asm", "--lst"}, Lines{"--sym=", "a.asm"},
+        Lines{"--bin", "a.bin", "a.asm", "--bin"}}) {
     std::string joined;
     for (const auto& arg : args) joined += arg + " ";
     EXPECT_NE(ParseOptions(args).error, "") << joined;

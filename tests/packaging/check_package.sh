@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and checks it as a user would get it: its
 # name and control fields, its files, the unpacked programs, the metadata and lintian.
-#   check_package.sh BUILD_DIR SOURCE_DIR VERSION
+#   check_package.sh BUILD_DIR SOURCE_DIR VERSION [PACKAGE_DIR]
+# The package is left in PACKAGE_DIR when one is given, otherwise removed with the rest.
 set -euo pipefail
 
 build=$1
@@ -10,18 +11,19 @@ version=$3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+out=${4:-$work/out}
 failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; exit 1; }
-deb="$work/out/zxmirt_${version}_amd64.deb"
+deb="$out/zxmirt_${version}_amd64.deb"
 if [ ! -f "$deb" ]; then
   echo "FAIL: no $(basename "$deb"); cpack made:" >&2
-  ls "$work/out" >&2
+  ls "$out" >&2
   exit 1
 fi
 
