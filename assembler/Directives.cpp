@@ -9,7 +9,6 @@
 #include "Messages.h"
 #include "PackedText.h"
 #include "Statement.h"
-#include "Z80Tables.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "LabelTable.h"
 
 #include <array>
-#include <string>
 
 #include "Evaluator.h"
 #include "LineSplitter.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "AssemblerTestSupport.h"
+
 class InstructionCorpus {
  public:
   // Line 1 is the ORG; every later line carries the label L<index> so that another
@@ -17,11 +19,7 @@ class InstructionCorpus {
 
   const std::vector<std::string>& Statements() const { return statements_; }
 
-  static std::string Label(std::size_t index) {
-    std::string label = "L";  // not "L" + std::to_string: see Numbered
-    label += std::to_string(index);
-    return label;
-  }
+  static std::string Label(std::size_t index) { return Numbered("L", static_cast<int>(index)); }
 
   // The source lines: the ORG, then each statement behind its label.
   std::vector<std::string> SourceLines() const {
