@@ -51,7 +51,6 @@ TEST(MessagesTest, LogLineNumberRejectsOtherLines) {
   EXPECT_EQ(LineNumberOfLogLine("Строка 5: Ошибка"), std::nullopt);
 }
 
-// The messages of the failing line, as a compile of each source logs them.
 // zxmirt-asm's error line gives what a log line says about its line, without the prefix.
 TEST(MessagesTest, MessageOfLogLineDropsOnlyTheLinePrefix) {
   const std::pair<const char*, const char*> cases[] = {
