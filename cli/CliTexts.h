@@ -13,6 +13,8 @@ enum class CliText {
   OptionNeedsValue,  // the option
   UnknownEncoding,   // the value
   UnknownModel,      // the value
+  UnknownDialect,    // the value
+  NeedsDialect,      // the option
   UnknownOption,     // the option
   NoSource,
   TwoSources,         // the first and the second source
@@ -28,6 +30,9 @@ enum class CliText {
   // The line editors and make read a failed compile from, with its line end.
   FailedLine,                 // the source, the line number, the message
   StandardInputInFailedLine,  // the source's name there when it is standard input
+  // A pasmo or sjasmplus assembly's messages and SAVE directives.
+  DiagnosticLine,  // the place ("FILE:LINE: "), the kind, the message
+  SaveFailed,      // the path, the reason
 };
 
 // The text with each "{}" replaced by the next of `inserted`.

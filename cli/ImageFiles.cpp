@@ -19,6 +19,14 @@ struct PlannedImage {
 
 int WriteImageFiles(const CliOptions& options, const MIRTCompiler& compiler,
                     const SourceText& quoted, SourceEncoding encoding, std::ostream& errors) {
+  return WriteImageFiles(
+      options, compiler, [&] { return BuildListing(compiler, quoted); },
+      [&] { return BuildSymbols(compiler, encoding); }, errors);
+}
+
+int WriteImageFiles(const CliOptions& options, const Compiler& compiler,
+                    const std::function<OutputImage()>& listing,
+                    const std::function<OutputImage()>& symbols, std::ostream& errors) {
   std::vector<PlannedImage> planned;
   if (!options.binFile.empty()) planned.push_back({options.binFile, BuildCode(compiler)});
   if (!options.tapFile.empty()) planned.push_back({options.tapFile, BuildTAP(compiler)});
@@ -28,10 +36,9 @@ int WriteImageFiles(const CliOptions& options, const MIRTCompiler& compiler,
   if (!options.z80File.empty()) {
     planned.push_back({options.z80File, BuildZ80(compiler, options.model48K)});
   }
-  if (!options.lstFile.empty())
-    planned.push_back({options.lstFile, BuildListing(compiler, quoted)});
+  if (!options.lstFile.empty()) planned.push_back({options.lstFile, listing()});
   if (!options.symFile.empty()) {
-    planned.push_back({options.symFile, BuildSymbols(compiler, encoding)});
+    planned.push_back({options.symFile, symbols()});
   }
 
   // A refused image stops every write, so the files asked for are written all or none.

@@ -7,11 +7,49 @@
 #include <string_view>
 
 enum class DialectText {
-  // The driver.
+  // The driver, directives and expressions.
   CompileStarted,  // the dialect's name
   CodeBuilt,       // the byte count
   LineError,       // the file, the line, the message
   TooManyErrors,
+  Display,           // a DISPLAY line
+  ExpressionSyntax,  // the token
+  ExpressionMissing,
+  MissingParenthesis,
+  DivisionByZero,
+  BadCharacterConstant,  // the text
+  BadNumber,             // the text
+  UndefinedSymbol,       // the name
+  UnsettledSymbol,       // the name
+  DuplicateLabel,        // the name, where
+  ExtraText,             // the text
+  UnknownStatement,      // the word
+  LabelRequired,         // the directive
+  OperandMissing,        // the directive
+  StringExpected,
+  FileNotFound,    // the name
+  CannotReadFile,  // the name, the reason
+  IncludesItself,  // the name
+  IncludeTooDeep,  // the limit
+  NeedsSavedSource,
+  MacroTooDeep,     // the limit
+  RepeatTooMany,    // the count
+  OutputTooLarge,   // the limit
+  AddressOverflow,  // the address
+  MacroWithoutEnd,
+  RepeatWithoutEnd,  // the directive
+  ConditionWithoutEnd,
+  UnexpectedDirective,   // the directive
+  MacroArgumentCount,    // the name, the count
+  BadDevice,             // the name
+  NeedsDevice,           // the directive
+  BadPage,               // the number
+  BadSlot,               // the number
+  PathOutsideFolder,     // the path
+  BadRange,              // start, end
+  ValueOutOfRange,       // the value
+  UnsupportedDirective,  // the directive
+  AssertionFailed,
   // Instructions.
   UnknownInstruction,      // the mnemonic
   BadOperands,             // the mnemonic
