@@ -58,7 +58,10 @@ class DialectAssembler::Pass : public ExpressionContext {
   }
 
   static bool IsTemporaryReference(const Token& token) {
-    if (token.kind != TokenKind::Number || token.text.size() < 2) return false;
+    if ((token.kind != TokenKind::Number && token.kind != TokenKind::Bad) ||
+        token.text.size() < 2) {
+      return false;
+    }
     const char last = AsciiUpper(token.text.back());
     if (last != 'B' && last != 'F') return false;
     for (std::size_t i = 0; i + 1 < token.text.size(); ++i) {

@@ -57,6 +57,11 @@ enum class DialectText {
   WordOutOfRange,          // the value
   DisplacementOutOfRange,  // the value
   RelativeOutOfRange,      // the offset
+  BitNumberOutOfRange,     // the value
+  BadRestart,              // the value
+  BadInterruptMode,        // the value
+  ValueInParentheses,      // warning: a parenthesised operand taken as a number
+  UnstableOutZero,         // warning: OUT (C),0
 };
 
 std::string DialectMessage(DialectText text, std::initializer_list<std::string_view> inserted = {});
