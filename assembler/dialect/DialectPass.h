@@ -47,7 +47,8 @@ class DialectAssembler::Pass : public ExpressionContext {
     if (!value.known) NoteUnknown(full);
     return value;
   }
-  std::int64_t Here() override { return here_; }
+  // $ stays the statement's first address through a whole DB or DW list.
+  std::int64_t Here() override { return statementStart_; }
 
  private:
   static std::string Hex4(std::int64_t value) {
@@ -112,6 +113,10 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::string FullName(std::string_view name, bool defining) {
     if (dialect_ == Dialect::Sjasmplus) {
       if (!name.empty() && name[0] == '@') return std::string(name.substr(1));
+      // A macro's own .labels belong to its expansion: each use of the macro has its own.
+      if (!name.empty() && name[0] == '.' && !macroLocals_.empty()) {
+        return macroLocals_.back() + std::string(name);
+      }
       if (!name.empty() && name[0] == '.') return lastGlobal_ + std::string(name);
       if (!module_.empty() &&
           (defining || a_.symbols_.DefinedEver(module_ + "." + std::string(name)))) {
@@ -182,6 +187,7 @@ class DialectAssembler::Pass : public ExpressionContext {
         return;
       }
       line_ = lines[i].text;
+      statementStart_ = here_;
       const Tokens tokens = Lex(line_);
       const Token* label = nullptr;
       const std::size_t head = SplitLabel(tokens, label);
@@ -238,6 +244,8 @@ class DialectAssembler::Pass : public ExpressionContext {
       return false;
     }
     const std::string name(tokens[pos].text);
+    // sjasmplus asks of DEFINE names only; a label there has IFUSED.
+    if (dialect_ == Dialect::Sjasmplus) return defines_.contains(name);
     return defines_.contains(name) || a_.symbols_.DefinedThisPass(FullName(name, false)) ||
            macros_.contains(name);
   }
@@ -426,6 +434,7 @@ class DialectAssembler::Pass : public ExpressionContext {
   }
 
   void Assign(const Token& label, const Tokens& tokens, std::size_t pos, bool redefinable) {
+    statementStart_ = here_;
     std::size_t at = pos;
     const ExpressionResult result = EvaluateExpression(dialect_, tokens, at, *this);
     if (!result.error.empty()) {
@@ -444,6 +453,7 @@ class DialectAssembler::Pass : public ExpressionContext {
 
   // One statement from pos; returns where it ends (a colon or the end).
   std::size_t Statement(const Tokens& tokens, std::size_t pos) {
+    statementStart_ = here_;
     const Token& head = tokens[pos];
     if (head.kind != TokenKind::Word) {
       Error(DialectMessage(DialectText::UnknownStatement, {head.text}));
@@ -565,7 +575,10 @@ class DialectAssembler::Pass : public ExpressionContext {
           if (!value) return std::nullopt;
           operand.shape = OperandShape::Indexed;
           operand.name = name;
-          operand.value = value->value;
+          // pasmo computes without sign, so (IX-3) comes as #FFFD.
+          operand.value = dialect_ == Dialect::Pasmo && value->value >= 0x8000
+                              ? value->value - 0x10000
+                              : value->value;
           operand.known = value->known;
           return operand;
         }
@@ -665,6 +678,7 @@ class DialectAssembler::Pass : public ExpressionContext {
   SourceLocation where_;
   std::int64_t here_ = 0;  // $, which DISP moves
   std::int64_t out_ = 0;   // where the bytes go
+  std::int64_t statementStart_ = 0;
   bool displaced_ = false;
   bool stopped_ = false;
   bool ended_ = false;
@@ -679,6 +693,7 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::string lastGlobal_;
   std::string module_;
   std::vector<std::unordered_map<std::string, std::string>> procLocals_;
+  std::vector<std::string> macroLocals_;  // sjasmplus: the prefix of each open expansion
   std::unordered_map<std::string, std::string> defines_;
   std::unordered_map<std::string, Macro> macros_;
   std::vector<std::pair<std::string, SourceLocation>> unknown_;
