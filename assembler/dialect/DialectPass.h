@@ -38,8 +38,10 @@ class DialectAssembler::Pass : public ExpressionContext {
   ExpressionValue Symbol(std::string_view name) override {
     if (name == "$$")
       return {memory().SlotPage(static_cast<int>((here_ & 0xFFFF) / DevicePageSize)), true};
-    if (const auto define = defines_.find(std::string(name)); define != defines_.end()) {
-      return DefineValue(define->second);
+    if (!defines_.empty()) {
+      if (const auto define = defines_.find(std::string(name)); define != defines_.end()) {
+        return DefineValue(define->second);
+      }
     }
     const std::string full = FullName(name, false);
     ExpressionValue value = a_.symbols_.Get(full);
@@ -135,7 +137,7 @@ class DialectAssembler::Pass : public ExpressionContext {
 
   bool IsStatementWord(std::string_view word) const {
     return FindDirective(word) != Directive::None || IsZ80Mnemonic(dialect_, word) ||
-           macros_.contains(std::string(word));
+           (!macros_.empty() && macros_.contains(std::string(word)));
   }
 
   // Where the statements start after the line's label, and the label itself.
@@ -174,21 +176,23 @@ class DialectAssembler::Pass : public ExpressionContext {
     return FindDirective(tokens[pos].text);
   }
 
-  Tokens Lex(std::string_view text) { return LexLine(dialect_, text, blockComment_); }
-
   // Lines [begin, end) of one file, macro body or repetition.
   void Walk(const Lines& lines, std::size_t begin, std::size_t end) {
     std::vector<Condition> conditions;
+    // Each level of nesting lexes into a buffer of its own, reused line after line.
+    if (tokenBuffers_.size() <= static_cast<std::size_t>(walkDepth_)) tokenBuffers_.emplace_back();
+    Tokens& tokens = tokenBuffers_[static_cast<std::size_t>(walkDepth_)];
+    ++walkDepth_;
     for (std::size_t i = begin; i < end && !stopped_ && !ended_; ++i) {
       where_ = lines[i].where;
       if (++lineCount_ > MaxLinesPerPass) {
         Error(DialectMessage(DialectText::RepeatTooMany, {std::to_string(MaxLinesPerPass)}));
         stopped_ = true;
-        return;
+        break;
       }
       line_ = lines[i].text;
       statementStart_ = here_;
-      const Tokens tokens = Lex(line_);
+      LexLine(dialect_, line_, blockComment_, tokens);
       const Token* label = nullptr;
       const std::size_t head = SplitLabel(tokens, label);
       const Directive directive = HeadDirective(tokens, head);
@@ -216,6 +220,7 @@ class DialectAssembler::Pass : public ExpressionContext {
       }
       a_.listing_[recordAt].length = static_cast<std::uint32_t>(memory().raw().size() - rawBefore);
     }
+    --walkDepth_;
     if (!conditions.empty() && !stopped_ && !ended_) {
       Report(conditions.back().where, DialectMessage(DialectText::ConditionWithoutEnd));
     }
@@ -699,5 +704,7 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::vector<std::pair<std::string, SourceLocation>> unknown_;
   std::unordered_set<std::string> unknownNames_;
   std::deque<std::string> expansions_;
+  std::deque<Tokens> tokenBuffers_;
+  int walkDepth_ = 0;
   std::deque<Lines> expandedLines_;
 };
