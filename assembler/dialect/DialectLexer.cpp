@@ -7,7 +7,7 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool IsNameStart(char c) { return IsLetter(c) || c == '_' || c == '.' || c == '?' || c == '@'; }
+bool IsNameStart(char c) { return IsLetter(c) || c == '_' || c == '.' || c == '@'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 int DigitValue(char c) {
@@ -73,7 +73,7 @@ constexpr std::string_view TwoCharacterOperators[] = {
 
 }  // namespace
 
-bool IsNameCharacter(char c) { return IsNameStart(c) || IsDigit(c) || c == '!' || c == '#'; }
+bool IsNameCharacter(char c) { return IsNameStart(c) || IsDigit(c) || c == '!' || c == '#' || c == '?'; }
 
 Tokens LexLine(Dialect dialect, std::string_view line, bool& inBlockComment) {
   Tokens tokens;
@@ -162,7 +162,7 @@ void LexLine(Dialect dialect, std::string_view line, bool& inBlockComment, Token
       token.text = line.substr(start, i - start);
     } else if (c == '"' || c == '\'') {
       ++i;
-      const bool escapes = c == '"' || dialect == Dialect::Pasmo;
+      const bool escapes = c == '"';
       while (i < n && line[i] != c) {
         if (escapes && line[i] == '\\' && i + 1 < n) ++i;
         ++i;
@@ -234,7 +234,8 @@ void LexLine(Dialect dialect, std::string_view line, bool& inBlockComment, Token
 }
 
 std::string StringBytes(Dialect dialect, const Token& token) {
-  const bool escapes = token.quote == '"' || dialect == Dialect::Pasmo;
+  // Both peers read escapes between double quotes only.
+  const bool escapes = token.quote == '"';
   std::string bytes;
   const std::string_view text = token.text;
   for (std::size_t i = 0; i < text.size(); ++i) {
