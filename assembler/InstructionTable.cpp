@@ -405,7 +405,9 @@ constexpr Form JpDialect[] = {
 constexpr Form ExDialect[] = {
     Sjasm(Op(Is(Name::AF), Is(Name::AF), 0x08)),
     Sjasm(Op(Is(Name::HL), Is(Name::DE), 0xEB)),
+    Sjasm(Op(Is(Name::AF), Absent, 0x08)),
 };
+constexpr Form ExaForms[] = {Sjasm(Op(Absent, Absent, 0x08))};
 constexpr Form InDialect[] = {
     Sjasm(Ed(In(Name::C), Absent, 0x70)),
     Sjasm(Ed(Is(Name::F), In(Name::C), 0x70)),
@@ -519,8 +521,10 @@ constexpr auto Instructions = std::to_array<Instruction>({
     WithDialect(Alu("XOR", SubXorSizes, SubXorOrForms, Silent, AluBase::Xor), AluDialect),
 });
 
-// SLL (shifts a 1 in) is undocumented; sjasmplus also spells it SLI.
+// SLL (shifts a 1 in) is undocumented; sjasmplus also spells it SLI, and EX AF,AF' EXA.
 constexpr auto DialectInstructions = std::to_array<Instruction>({
+    {"EXA", Sizes(Size1), std::nullopt, Forms(), Silent, 0, DisplacementMessage::Plain,
+     Forms(ExaForms)},
     {"SLI", Sizes(RotateSizes), std::nullopt, Forms(), Silent, 0x30, DisplacementMessage::Plain,
      Forms(SliForms)},
     {"SLL", Sizes(RotateSizes), std::nullopt, Forms(), Silent, 0x30, DisplacementMessage::Plain,

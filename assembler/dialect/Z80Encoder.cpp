@@ -387,9 +387,9 @@ std::size_t GroupSize(std::string_view mnemonic, Operands rest) {
   }
   if (IsOneOf(mnemonic, {"ADD", "ADC", "SBC"})) {
     // A first A (or a pair) takes a second operand; anything else has A implied.
-    return take(rest[0].shape == OperandShape::Name && !IsRegister8(rest[0]) ? 2
-                : IsName(rest[0], {Z80Name::A}) && all > 1                   ? 2
-                                                                             : 1);
+    const bool pair = IsName(
+        rest[0], {Z80Name::BC, Z80Name::DE, Z80Name::HL, Z80Name::SP, Z80Name::IX, Z80Name::IY});
+    return take(pair || IsName(rest[0], {Z80Name::A}) ? 2 : 1);
   }
   if (IsOneOf(mnemonic, {"JP", "CALL", "JR"})) return take(IsCondition(rest[0]) ? 2 : 1);
   if (IsOneOf(mnemonic, {"RL", "RLC", "RR", "RRC", "SLA", "SRA", "SRL", "SLL", "SLI"})) {

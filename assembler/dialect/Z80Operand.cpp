@@ -18,6 +18,10 @@ constexpr std::array<std::pair<std::string_view, Z80Name>, 29> Names = {{
     {"NC", Z80Name::NC},   {"PO", Z80Name::PO},   {"PE", Z80Name::PE},   {"P", Z80Name::P},
     {"M", Z80Name::M},
 }};
+constexpr std::array<std::pair<std::string_view, Z80Name>, 8> SjasmplusHalves = {{
+    {"hx", Z80Name::IXH}, {"xh", Z80Name::IXH}, {"lx", Z80Name::IXL}, {"xl", Z80Name::IXL},
+    {"hy", Z80Name::IYH}, {"yh", Z80Name::IYH}, {"ly", Z80Name::IYL}, {"yl", Z80Name::IYL},
+}};
 // clang-format on
 
 }  // namespace
@@ -30,4 +34,16 @@ Z80Name Z80NameOf(std::string_view word) {
     if (text == upper) return name;
   }
   return Z80Name::None;
+}
+
+Z80Name Z80NameOf(Dialect dialect, std::string_view word) {
+  if (dialect == Dialect::Sjasmplus && word.size() == 2) {
+    for (const auto& [text, name] : SjasmplusHalves) {
+      const bool lower = word == text;
+      const bool upper = std::toupper(static_cast<unsigned char>(text[0])) == word[0] &&
+                         std::toupper(static_cast<unsigned char>(text[1])) == word[1];
+      if (lower || upper) return name;
+    }
+  }
+  return Z80NameOf(word);
 }

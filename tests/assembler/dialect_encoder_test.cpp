@@ -36,7 +36,7 @@ std::optional<std::int64_t> Number(std::string text) {
 }
 
 // Just enough of an operand parser for the fixtures: names, (name), (ix+n), (n) and numbers.
-std::optional<Z80Operand> ParseOperand(const std::string& raw) {
+std::optional<Z80Operand> ParseOperand(Dialect dialect, const std::string& raw) {
   const std::string text = Trim(raw);
   Z80Operand op;
   if (text.size() > 2 && text.front() == '(' && text.back() == ')') {
@@ -54,7 +54,7 @@ std::optional<Z80Operand> ParseOperand(const std::string& raw) {
     if (!value) return std::nullopt;
     return Z80Operand{OperandShape::Memory, Z80Name::None, *value, true};
   }
-  const Z80Name name = Z80NameOf(text);
+  const Z80Name name = Z80NameOf(dialect, text);
   if (name != Z80Name::None) return Z80Operand{OperandShape::Name, name, 0, true};
   const auto value = Number(text);
   if (!value) return std::nullopt;
@@ -66,7 +66,8 @@ struct Statement {
   std::vector<Z80Operand> operands;
 };
 
-Statement Parse(const FixtureCase& c) {
+// Nothing when an operand is none of those, as a name the dialect does not reserve is a symbol.
+std::optional<Statement> Parse(Dialect dialect, const FixtureCase& c) {
   Statement statement;
   const std::string& source = c.source;
   const auto space = source.find(' ');
@@ -78,9 +79,9 @@ Statement Parse(const FixtureCase& c) {
     if (ch == '(') ++depth;
     if (ch == ')') --depth;
     if (ch == ',' && depth == 0) {
-      const auto op = ParseOperand(operand);
-      EXPECT_TRUE(op) << "line " << c.fileLine << ": cannot read \"" << operand << "\"";
-      if (op) statement.operands.push_back(*op);
+      const auto op = ParseOperand(dialect, operand);
+      if (!op) return std::nullopt;
+      statement.operands.push_back(*op);
       operand.clear();
     } else {
       operand += ch;
@@ -116,8 +117,9 @@ TEST_P(DialectEncoderTest, GivesThePeersBytesAndWarnings) {
   const auto cases = ReadFixture(std::string("dialect/") + peer.name + ".asm");
   ASSERT_GT(cases.size(), 700u);
   for (const FixtureCase& c : cases) {
-    const Statement statement = Parse(c);
-    const auto encoded = Encode(peer.dialect, statement);
+    const auto statement = Parse(peer.dialect, c);
+    ASSERT_TRUE(statement) << c.fileLine << ": cannot read " << c.source;
+    const auto encoded = Encode(peer.dialect, *statement);
     if (!encoded) {
       ADD_FAILURE() << c.fileLine << ": " << c.source << " is no instruction";
       continue;
@@ -137,7 +139,9 @@ TEST_P(DialectEncoderTest, RefusesWhatThePeerRefuses) {
   ASSERT_GT(cases.size(), 50u);
   for (const FixtureCase& c : cases) {
     ASSERT_EQ(c.expected, "error");
-    const auto encoded = Encode(peer.dialect, Parse(c));
+    const auto statement = Parse(peer.dialect, c);
+    if (!statement) continue;  // an unknown symbol: the front end's error
+    const auto encoded = Encode(peer.dialect, *statement);
     EXPECT_TRUE(!encoded || !encoded->error.empty())
         << c.fileLine << ": " << c.source << " gives " << Hex(encoded->bytes);
   }
@@ -148,15 +152,16 @@ TEST_P(DialectEncoderTest, RefusesWhatThePeerRefuses) {
 TEST_P(DialectEncoderTest, SizeDoesNotDependOnUnknownValues) {
   const Peer peer = GetParam();
   for (const FixtureCase& c : ReadFixture(std::string("dialect/") + peer.name + ".asm")) {
-    Statement statement = Parse(c);
-    const auto known = Encode(peer.dialect, statement);
-    for (Z80Operand& op : statement.operands) {
+    auto statement = Parse(peer.dialect, c);
+    ASSERT_TRUE(statement) << c.fileLine << ": cannot read " << c.source;
+    const auto known = Encode(peer.dialect, *statement);
+    for (Z80Operand& op : statement->operands) {
       if (op.shape != OperandShape::Name && op.shape != OperandShape::InName) {
         op.known = false;
         op.value = 123456;
       }
     }
-    const auto unknown = Encode(peer.dialect, statement);
+    const auto unknown = Encode(peer.dialect, *statement);
     ASSERT_TRUE(known && unknown) << c.source;
     EXPECT_TRUE(unknown->error.empty()) << c.fileLine << ": " << c.source;
     EXPECT_EQ(unknown->bytes.size(), known->bytes.size()) << c.fileLine << ": " << c.source;
@@ -192,6 +197,9 @@ TEST(DialectEncoderTest, TakesMnemonicsAndRegistersInAnyLetterCase) {
   EXPECT_EQ(Z80NameOf("Af'"), Z80Name::AFAlt);
   EXPECT_EQ(Z80NameOf("iyL"), Z80Name::IYL);
   EXPECT_EQ(Z80NameOf("hx"), Z80Name::None);
+  EXPECT_EQ(Z80NameOf(Dialect::Pasmo, "hx"), Z80Name::None);
+  EXPECT_EQ(Z80NameOf(Dialect::Sjasmplus, "YL"), Z80Name::IYL);
+  EXPECT_EQ(Z80NameOf(Dialect::Sjasmplus, "Yl"), Z80Name::None);
 }
 
 TEST(DialectEncoderTest, KnowsTheMnemonicsOfEachDialect) {
