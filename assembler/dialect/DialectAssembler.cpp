@@ -30,6 +30,7 @@ bool DialectAssembler::Assemble(const SourceText& source, const std::string& mai
     fileIndex_[std::filesystem::weakly_canonical(mainPath, error).string()] = 0;
   }
 
+  symbols_.Reserve(static_cast<std::size_t>(source.LineCount()));
   for (pass_ = 1; pass_ <= MaxPasses; ++pass_) {
     memory_.Reset();
     diagnostics_.clear();

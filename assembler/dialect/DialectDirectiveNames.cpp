@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -36,12 +37,20 @@ constexpr auto Names = std::to_array<std::pair<std::string_view, Directive>>({
 });
 // clang-format on
 
+static_assert(std::is_sorted(Names.begin(), Names.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; }),
+              "kept in alphabetical order for the look-up");
+
 }  // namespace
 
 Directive FindDirective(std::string_view word) {
-  if (word.size() > 9) return Directive::None;
-  for (const auto& [name, directive] : Names) {
-    if (SameWord(word, name)) return directive;
-  }
-  return Directive::None;
+  constexpr std::size_t Longest = 9;
+  if (word.empty() || word.size() > Longest) return Directive::None;
+  char upper[Longest];
+  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = AsciiUpper(word[i]);
+  const std::string_view key(upper, word.size());
+  const auto it =
+      std::lower_bound(Names.begin(), Names.end(), key,
+                       [](const auto& row, std::string_view k) { return row.first < k; });
+  return it != Names.end() && it->first == key ? it->second : Directive::None;
 }

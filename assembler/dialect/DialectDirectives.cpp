@@ -503,7 +503,10 @@ void DialectAssembler::Pass::Expand(const Macro& macro, const Tokens& tokens, st
   const std::string_view fromLine = line_;
   ++macroDepth_;
   ++expansion_;
+  if (dialect_ == Dialect::Sjasmplus)
+    macroLocals_.push_back(macro.name + ">" + std::to_string(instance));
   Walk(expanded, 0, expanded.size());
+  if (dialect_ == Dialect::Sjasmplus) macroLocals_.pop_back();
   --expansion_;
   --macroDepth_;
   where_ = from;

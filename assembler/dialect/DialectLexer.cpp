@@ -77,6 +77,12 @@ bool IsNameCharacter(char c) { return IsNameStart(c) || IsDigit(c) || c == '!' |
 
 Tokens LexLine(Dialect dialect, std::string_view line, bool& inBlockComment) {
   Tokens tokens;
+  LexLine(dialect, line, inBlockComment, tokens);
+  return tokens;
+}
+
+void LexLine(Dialect dialect, std::string_view line, bool& inBlockComment, Tokens& tokens) {
+  tokens.clear();
   std::size_t i = 0;
   const std::size_t n = line.size();
   bool space = false;
@@ -225,7 +231,6 @@ Tokens LexLine(Dialect dialect, std::string_view line, bool& inBlockComment) {
   Token end;
   end.column = static_cast<std::uint32_t>(n);
   tokens.push_back(end);
-  return tokens;
 }
 
 std::string StringBytes(Dialect dialect, const Token& token) {

@@ -40,6 +40,8 @@ using Tokens = std::vector<Token>;
 // The line's tokens up to its comment, ending with one End token. A line that starts a block
 // comment /* (sjasmplus) sets `inBlockComment` for the next lines until */ ends it.
 Tokens LexLine(Dialect dialect, std::string_view line, bool& inBlockComment);
+// The same into `tokens`, whose storage is reused.
+void LexLine(Dialect dialect, std::string_view line, bool& inBlockComment, Tokens& tokens);
 
 // The bytes a string token stands for, with the dialect's escapes applied.
 std::string StringBytes(Dialect dialect, const Token& token);

@@ -38,8 +38,10 @@ class DialectAssembler::Pass : public ExpressionContext {
   ExpressionValue Symbol(std::string_view name) override {
     if (name == "$$")
       return {memory().SlotPage(static_cast<int>((here_ & 0xFFFF) / DevicePageSize)), true};
-    if (const auto define = defines_.find(std::string(name)); define != defines_.end()) {
-      return DefineValue(define->second);
+    if (!defines_.empty()) {
+      if (const auto define = defines_.find(std::string(name)); define != defines_.end()) {
+        return DefineValue(define->second);
+      }
     }
     const std::string full = FullName(name, false);
     ExpressionValue value = a_.symbols_.Get(full);
@@ -47,7 +49,8 @@ class DialectAssembler::Pass : public ExpressionContext {
     if (!value.known) NoteUnknown(full);
     return value;
   }
-  std::int64_t Here() override { return here_; }
+  // $ stays the statement's first address through a whole DB or DW list.
+  std::int64_t Here() override { return statementStart_; }
 
  private:
   static std::string Hex4(std::int64_t value) {
@@ -112,6 +115,10 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::string FullName(std::string_view name, bool defining) {
     if (dialect_ == Dialect::Sjasmplus) {
       if (!name.empty() && name[0] == '@') return std::string(name.substr(1));
+      // A macro's own .labels belong to its expansion: each use of the macro has its own.
+      if (!name.empty() && name[0] == '.' && !macroLocals_.empty()) {
+        return macroLocals_.back() + std::string(name);
+      }
       if (!name.empty() && name[0] == '.') return lastGlobal_ + std::string(name);
       if (!module_.empty() &&
           (defining || a_.symbols_.DefinedEver(module_ + "." + std::string(name)))) {
@@ -130,7 +137,7 @@ class DialectAssembler::Pass : public ExpressionContext {
 
   bool IsStatementWord(std::string_view word) const {
     return FindDirective(word) != Directive::None || IsZ80Mnemonic(dialect_, word) ||
-           macros_.contains(std::string(word));
+           (!macros_.empty() && macros_.contains(std::string(word)));
   }
 
   // Where the statements start after the line's label, and the label itself.
@@ -169,20 +176,23 @@ class DialectAssembler::Pass : public ExpressionContext {
     return FindDirective(tokens[pos].text);
   }
 
-  Tokens Lex(std::string_view text) { return LexLine(dialect_, text, blockComment_); }
-
   // Lines [begin, end) of one file, macro body or repetition.
   void Walk(const Lines& lines, std::size_t begin, std::size_t end) {
     std::vector<Condition> conditions;
+    // Each level of nesting lexes into a buffer of its own, reused line after line.
+    if (tokenBuffers_.size() <= static_cast<std::size_t>(walkDepth_)) tokenBuffers_.emplace_back();
+    Tokens& tokens = tokenBuffers_[static_cast<std::size_t>(walkDepth_)];
+    ++walkDepth_;
     for (std::size_t i = begin; i < end && !stopped_ && !ended_; ++i) {
       where_ = lines[i].where;
       if (++lineCount_ > MaxLinesPerPass) {
         Error(DialectMessage(DialectText::RepeatTooMany, {std::to_string(MaxLinesPerPass)}));
         stopped_ = true;
-        return;
+        break;
       }
       line_ = lines[i].text;
-      const Tokens tokens = Lex(line_);
+      statementStart_ = here_;
+      LexLine(dialect_, line_, blockComment_, tokens);
       const Token* label = nullptr;
       const std::size_t head = SplitLabel(tokens, label);
       const Directive directive = HeadDirective(tokens, head);
@@ -210,6 +220,7 @@ class DialectAssembler::Pass : public ExpressionContext {
       }
       a_.listing_[recordAt].length = static_cast<std::uint32_t>(memory().raw().size() - rawBefore);
     }
+    --walkDepth_;
     if (!conditions.empty() && !stopped_ && !ended_) {
       Report(conditions.back().where, DialectMessage(DialectText::ConditionWithoutEnd));
     }
@@ -238,6 +249,8 @@ class DialectAssembler::Pass : public ExpressionContext {
       return false;
     }
     const std::string name(tokens[pos].text);
+    // sjasmplus asks of DEFINE names only; a label there has IFUSED.
+    if (dialect_ == Dialect::Sjasmplus) return defines_.contains(name);
     return defines_.contains(name) || a_.symbols_.DefinedThisPass(FullName(name, false)) ||
            macros_.contains(name);
   }
@@ -426,6 +439,7 @@ class DialectAssembler::Pass : public ExpressionContext {
   }
 
   void Assign(const Token& label, const Tokens& tokens, std::size_t pos, bool redefinable) {
+    statementStart_ = here_;
     std::size_t at = pos;
     const ExpressionResult result = EvaluateExpression(dialect_, tokens, at, *this);
     if (!result.error.empty()) {
@@ -444,6 +458,7 @@ class DialectAssembler::Pass : public ExpressionContext {
 
   // One statement from pos; returns where it ends (a colon or the end).
   std::size_t Statement(const Tokens& tokens, std::size_t pos) {
+    statementStart_ = here_;
     const Token& head = tokens[pos];
     if (head.kind != TokenKind::Word) {
       Error(DialectMessage(DialectText::UnknownStatement, {head.text}));
@@ -565,7 +580,10 @@ class DialectAssembler::Pass : public ExpressionContext {
           if (!value) return std::nullopt;
           operand.shape = OperandShape::Indexed;
           operand.name = name;
-          operand.value = value->value;
+          // pasmo computes without sign, so (IX-3) comes as #FFFD.
+          operand.value = dialect_ == Dialect::Pasmo && value->value >= 0x8000
+                              ? value->value - 0x10000
+                              : value->value;
           operand.known = value->known;
           return operand;
         }
@@ -665,6 +683,7 @@ class DialectAssembler::Pass : public ExpressionContext {
   SourceLocation where_;
   std::int64_t here_ = 0;  // $, which DISP moves
   std::int64_t out_ = 0;   // where the bytes go
+  std::int64_t statementStart_ = 0;
   bool displaced_ = false;
   bool stopped_ = false;
   bool ended_ = false;
@@ -679,10 +698,13 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::string lastGlobal_;
   std::string module_;
   std::vector<std::unordered_map<std::string, std::string>> procLocals_;
+  std::vector<std::string> macroLocals_;  // sjasmplus: the prefix of each open expansion
   std::unordered_map<std::string, std::string> defines_;
   std::unordered_map<std::string, Macro> macros_;
   std::vector<std::pair<std::string, SourceLocation>> unknown_;
   std::unordered_set<std::string> unknownNames_;
   std::deque<std::string> expansions_;
+  std::deque<Tokens> tokenBuffers_;
+  int walkDepth_ = 0;
   std::deque<Lines> expandedLines_;
 };

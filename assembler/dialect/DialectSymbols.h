@@ -4,6 +4,7 @@
 // pass ends with every value as the one before it ended.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,9 @@ class DialectSymbols {
  public:
   // Forgets everything: a new assembly.
   void Reset();
+  // Room for about this many symbols, so that a large source does not grow the table step by
+  // step (the memory is only touched as it fills).
+  void Reserve(std::size_t symbols);
   // A new pass: this pass's values start empty, the last pass's stay readable.
   void StartPass();
 
@@ -37,16 +41,16 @@ class DialectSymbols {
              SourceLocation& first);
 
   // The value in this pass, else the previous pass's, else unknown.
-  ExpressionValue Get(const std::string& name) const;
-  bool DefinedThisPass(const std::string& name) const;
-  bool DefinedEver(const std::string& name) const;
+  ExpressionValue Get(std::string_view name) const;
+  bool DefinedThisPass(std::string_view name) const;
+  bool DefinedEver(std::string_view name) const;
 
   // Whether this pass ended with the values the previous pass ended with. Otherwise
   // `changed` names a symbol whose value moved.
   bool Settled(std::string& changed) const;
 
-  // The definitions of this pass in the order they were made, one per name.
-  const std::vector<SymbolDefinition>& Definitions() const { return order_; }
+  // The definitions of this pass in the order they were made, one per name (built on call).
+  const std::vector<SymbolDefinition>& Definitions() const;
 
   // sjasmplus's numbered temporary labels (1: with 1b and 1f).
   void SetTemporary(std::int64_t number, std::int64_t value);
@@ -56,13 +60,20 @@ class DialectSymbols {
 
  private:
   struct Entry {
-    std::int64_t value = 0;
-    int pass = -1;  // the pass that last set it
-    std::size_t order = 0;
+    SymbolDefinition definition;
+    std::int64_t previous = 0;
+    int pass = 0;              // the last pass that set it
+    bool hadPrevious = false;  // the pass before this one set it
   };
-  std::unordered_map<std::string, Entry> current_;
-  std::unordered_map<std::string, std::int64_t> previous_;
-  std::vector<SymbolDefinition> order_;
+  Entry* Find(std::string_view name);
+  const Entry* Find(std::string_view name) const;
+  void Insert(std::uint64_t hash, std::uint32_t entry);
+
+  // Entries live for the whole assembly; a pass only marks which it has set. The index is open
+  // addressing: a slot holds the name's hash in its high half and the entry + 1 in its low.
+  std::vector<Entry> entries_;
+  std::vector<std::uint64_t> slots_;
+  mutable std::vector<SymbolDefinition> order_;
   int pass_ = 0;
   std::unordered_map<std::int64_t, std::vector<std::int64_t>> temporary_;
   std::unordered_map<std::int64_t, std::vector<std::int64_t>> previousTemporary_;
