@@ -2,6 +2,10 @@
 
 #include <cctype>
 
+#include "DialectDirectives.h"
+#include "DialectExpression.h"
+#include "Z80Encoder.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -52,11 +56,16 @@ std::int64_t NumberValue(Dialect dialect, std::string_view text) {
   return ParseDigits(text, 10);
 }
 
-// After these a % or & is an operator; elsewhere it starts a number.
-bool EndsValue(const Tokens& tokens) {
+// After these a % or & is an operator; elsewhere it starts a number. A mnemonic, a directive
+// or a word operator is no value: `and %0111` and `db &FF` are numbers in both peers.
+bool EndsValue(Dialect dialect, const Tokens& tokens) {
   if (tokens.empty()) return false;
   switch (tokens.back().kind) {
-    case TokenKind::Word:
+    case TokenKind::Word: {
+      const std::string_view word = tokens.back().text;
+      return !IsZ80Mnemonic(dialect, word) && FindDirective(word) == Directive::None &&
+             !IsWordOperator(dialect, word);
+    }
     case TokenKind::Number:
     case TokenKind::String:
     case TokenKind::Dollar:
@@ -127,14 +136,14 @@ void LexLine(Dialect dialect, std::string_view line, bool& inBlockComment, Token
       token.value = ParseDigits(token.text.substr(1), 16);
       // $ABCDEFG would be a name in a peer; a run longer than hex is refused.
       if (i < n && IsNameCharacter(line[i])) token.kind = TokenKind::Bad;
-    } else if (c == '%' && !EndsValue(tokens) && i + 1 < n &&
+    } else if (c == '%' && !EndsValue(dialect, tokens) && i + 1 < n &&
                (line[i + 1] == '0' || line[i + 1] == '1')) {
       ++i;
       while (i < n && (line[i] == '0' || line[i] == '1' || line[i] == '_')) ++i;
       token.kind = TokenKind::Number;
       token.text = line.substr(start, i - start);
       token.value = ParseDigits(token.text.substr(1), 2);
-    } else if (c == '&' && dialect == Dialect::Pasmo && !EndsValue(tokens) && i + 1 < n &&
+    } else if (c == '&' && dialect == Dialect::Pasmo && !EndsValue(dialect, tokens) && i + 1 < n &&
                IsHexDigit(line[i + 1])) {
       ++i;
       while (i < n && IsHexDigit(line[i])) ++i;
