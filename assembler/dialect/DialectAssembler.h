@@ -76,6 +76,7 @@ class DialectAssembler {
     Lines lines;
   };
 
+  void AddLine(Lines& lines, std::string_view text, SourceLocation where);
   // Loads a file once per assembly: its index, or -1 with the reason in `error`.
   int LoadFile(const std::string& path, std::string& error);
 
@@ -89,6 +90,7 @@ class DialectAssembler {
   std::vector<std::string> displayed_;
   std::vector<std::string> fileNames_;
   std::deque<File> files_;
+  std::deque<std::string> pieces_;  // the statements of lines split by AddLine
   std::unordered_map<std::string, int> fileIndex_;
   std::string mainFolder_;
   bool mainSaved_ = false;

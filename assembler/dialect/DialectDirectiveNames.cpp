@@ -10,7 +10,8 @@ namespace {
 // clang-format off
 constexpr auto Names = std::to_array<std::pair<std::string_view, Directive>>({
     {"ALIGN", Directive::Align}, {"ASSERT", Directive::Assert},
-    {"BINARY", Directive::Incbin}, {"BLOCK", Directive::Space}, {"BYTE", Directive::Byte},
+    {"BINARY", Directive::Incbin}, {"BLOCK", Directive::Space}, {"BPLIST", Directive::Ignored},
+    {"BYTE", Directive::Byte}, {"CSPECTMAP", Directive::Ignored},
     {"DB", Directive::Byte}, {"DC", Directive::LastBitSet}, {"DD", Directive::DoubleWord},
     {"DEFB", Directive::Byte}, {"DEFD", Directive::DoubleWord}, {"DEFINE", Directive::Define},
     {"DEFL", Directive::Defl}, {"DEFM", Directive::Message}, {"DEFS", Directive::Space},
@@ -22,16 +23,17 @@ constexpr auto Names = std::to_array<std::pair<std::string_view, Directive>>({
     {"EMPTYTAP", Directive::EmptyTap}, {"END", Directive::End}, {"ENDIF", Directive::Endif},
     {"ENDM", Directive::Endm}, {"ENDMACRO", Directive::Endm}, {"ENDMODULE", Directive::EndModule},
     {"ENDP", Directive::Endp}, {"ENDR", Directive::Endr}, {"ENT", Directive::Ent},
-    {"EQU", Directive::Equ},
+    {"EQU", Directive::Equ}, {"EXPORT", Directive::Ignored},
     {"IF", Directive::If}, {"IFDEF", Directive::Ifdef}, {"IFNDEF", Directive::Ifndef},
     {"INCBIN", Directive::Incbin}, {"INCLUDE", Directive::Include},
-    {"LOCAL", Directive::Local},
+    {"LABELSLIST", Directive::Ignored}, {"LOCAL", Directive::Local},
     {"MACRO", Directive::Macro}, {"MMU", Directive::Mmu}, {"MODULE", Directive::Module},
     {"OPT", Directive::Ignored}, {"ORG", Directive::Org},
     {"PAGE", Directive::Page}, {"PHASE", Directive::Disp}, {"PROC", Directive::Proc},
     {"REPT", Directive::Rept},
     {"SAVEBIN", Directive::SaveBin}, {"SAVESNA", Directive::SaveSna},
-    {"SAVETAP", Directive::SaveTap}, {"SLOT", Directive::Slot},
+    {"SAVETAP", Directive::SaveTap}, {"SETBP", Directive::Ignored},
+    {"SETBREAKPOINT", Directive::Ignored}, {"SLDOPT", Directive::Ignored}, {"SLOT", Directive::Slot},
     {"UNDEFINE", Directive::Undefine}, {"UNPHASE", Directive::Ent},
     {"WORD", Directive::Word},
 });
@@ -44,7 +46,7 @@ static_assert(std::is_sorted(Names.begin(), Names.end(),
 }  // namespace
 
 Directive FindDirective(std::string_view word) {
-  constexpr std::size_t Longest = 9;
+  constexpr std::size_t Longest = 13;
   if (word.empty() || word.size() > Longest) return Directive::None;
   char upper[Longest];
   for (std::size_t i = 0; i < word.size(); ++i) upper[i] = AsciiUpper(word[i]);

@@ -82,7 +82,9 @@ constexpr std::string_view TwoCharacterOperators[] = {
 
 }  // namespace
 
-bool IsNameCharacter(char c) { return IsNameStart(c) || IsDigit(c) || c == '!' || c == '#' || c == '?'; }
+bool IsNameCharacter(char c) {
+  return IsNameStart(c) || IsDigit(c) || c == '!' || c == '#' || c == '?';
+}
 
 Tokens LexLine(Dialect dialect, std::string_view line, bool& inBlockComment) {
   Tokens tokens;

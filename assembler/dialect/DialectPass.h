@@ -67,7 +67,11 @@ class DialectAssembler::Pass : public ExpressionContext {
     }
     const char last = AsciiUpper(token.text.back());
     if (last != 'B' && last != 'F') return false;
-    for (std::size_t i = 0; i + 1 < token.text.size(); ++i) {
+    // 1b and 1f, or 1_b and 1_f.
+    std::size_t digits = token.text.size() - 1;
+    if (token.text[digits - 1] == '_') --digits;
+    if (digits == 0) return false;
+    for (std::size_t i = 0; i < digits; ++i) {
       if (token.text[i] < '0' || token.text[i] > '9') return false;
     }
     return true;
@@ -551,7 +555,8 @@ class DialectAssembler::Pass : public ExpressionContext {
     if (branch && last - first == 1 && dialect_ == Dialect::Sjasmplus &&
         IsTemporaryReference(tokens[first])) {
       const std::string_view text = tokens[first].text;
-      const std::int64_t number = std::stoll(std::string(text.substr(0, text.size() - 1)));
+      const std::int64_t number =
+          std::stoll(std::string(text.substr(0, text.find_first_not_of("0123456789"))));
       const ExpressionValue value = a_.symbols_.Temporary(number, AsciiUpper(text.back()) == 'B');
       if (!value.known) NoteUnknown(std::string(text));
       operand.value = value.value;
