@@ -5,6 +5,7 @@
 #include "Classifiers.h"
 #include "CliOptions.h"
 #include "CliTexts.h"
+#include "CompileFindings.h"
 #include "Cp1251.h"
 #include "FailureLine.h"
 #include "ImageFiles.h"
@@ -98,6 +99,11 @@ int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
   StreamLog log(out);
   const bool compiled = compiler.Compile(source, log);
   if (options.pages) PrintPages(compiler, out);
+  if (options.warnings) {
+    for (const Finding& finding : FindCompileFindings(compiler, source)) {
+      errors << FindingLine(options.source, finding);
+    }
+  }
   if (!compiled) {
     errors << FailureLine(options.source, compiler);
     return ExitCompileFailed;

@@ -18,6 +18,7 @@ struct CliOptions {
   std::string lstFile;
   std::string symFile;
   bool model48K = false;
+  bool warnings = true;  // the compile's findings on standard error
   bool help = false;
   bool version = false;
 };

@@ -8,7 +8,7 @@
 namespace {
 
 // "{}" marks an inserted text.
-constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
+constexpr std::array<std::pair<CliText, std::string_view>, 25> Texts = {{
     {CliText::Usage,
      "Usage: zxmirt-asm [options] SOURCE\n"
      "Assembles a ZX-Mirt Z80 source into the eight memory pages and prints the\n"
@@ -28,6 +28,9 @@ constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
      "  --lst FILE           write the listing: each source line with its page,\n"
      "                       address and bytes\n"
      "  --sym FILE           write the labels and their values as NAME: EQU 0xHHHHHHHH\n"
+     "  --no-warnings        print no SOURCE:LINE: warning: or note: lines about what\n"
+     "                       the source likely did not mean, nor the pages an image\n"
+     "                       leaves out\n"
      "  --help               print this help\n"
      "  --version            print the version\n"
      "\n"
@@ -54,9 +57,14 @@ constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
     {CliText::OutOfMemory, "out of memory"},
     {CliText::FailedLine, "{}:{}: error: {}\n"},
     {CliText::StandardInputInFailedLine, "<stdin>"},
+    {CliText::WarningLine, "{}:{}: warning: {}\n"},
+    {CliText::NoteLine, "{}:{}: note: {}\n"},
+    {CliText::PagesNotCarried, "not carried by this file: {}"},
+    {CliText::PageNotCarried, "page {} ({} bytes)"},
+    {CliText::PageBytesNotCarried, "page {} ({} byte)"},
 }};
 
-static_assert(RowsFollowEnum(Texts, CliText::StandardInputInFailedLine),
+static_assert(RowsFollowEnum(Texts, CliText::PageBytesNotCarried),
               "one text per CliText, in the order of the enum");
 
 }  // namespace

@@ -28,6 +28,12 @@ enum class CliText {
   // The line editors and make read a failed compile from, with its line end.
   FailedLine,                 // the source, the line number, the message
   StandardInputInFailedLine,  // the source's name there when it is standard input
+  // The compile's findings, in the same form, with their line end.
+  WarningLine,          // the source, the line number, the text
+  NoteLine,             // the same
+  PagesNotCarried,      // the pages and their sizes
+  PageNotCarried,       // the page, its size
+  PageBytesNotCarried,  // the page, its size, for a size of one byte
 };
 
 // The text with each "{}" replaced by the next of `inserted`.
