@@ -5,6 +5,7 @@
 #include "Classifiers.h"
 #include "CliOptions.h"
 #include "CliTexts.h"
+#include "CompileFindings.h"
 #include "Cp1251.h"
 #include "DialectCompiler.h"
 #include "DialectFiles.h"
@@ -88,6 +89,7 @@ int RunDialect(const CliOptions& options, const SourceLines& source, std::ostrea
   if (options.pages) PrintPages(compiler, out);
   int reported = 0;
   for (const Diagnostic& diagnostic : compiler.assembly().diagnostics()) {
+    if (diagnostic.warning && !options.warnings) continue;
     if (!diagnostic.warning && ++reported > MaxReportedErrors) break;
     errors << CliMessage(CliText::DiagnosticLine, {Utf8FromCp1251(compiler.Place(diagnostic.where)),
                                                    diagnostic.warning ? "warning" : "error",
@@ -148,6 +150,11 @@ int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
   StreamLog log(out);
   const bool compiled = compiler.Compile(source, log);
   if (options.pages) PrintPages(compiler, out);
+  if (options.warnings) {
+    for (const Finding& finding : FindCompileFindings(compiler, source)) {
+      errors << FindingLine(options.source, finding);
+    }
+  }
   if (!compiled) {
     errors << FailureLine(options.source, compiler);
     return ExitCompileFailed;

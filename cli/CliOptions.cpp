@@ -75,6 +75,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.version = true;
     } else if (arg == "--pages") {
       options.pages = true;
+    } else if (arg == "--no-warnings") {
+      options.warnings = false;
     } else if (NamesOption(arg, "--encoding")) {
       if (!TakeValue(args, i, "--encoding", value, error)) break;
       if (value == "auto") {

@@ -28,6 +28,7 @@ struct CliOptions {
   bool noFakes = false;
   // The first of those options given, for the message when the dialect is classic.
   std::string dialectOption;
+  bool warnings = true;  // the compile's findings on standard error
   bool help = false;
   bool version = false;
 };

@@ -8,7 +8,7 @@
 namespace {
 
 // "{}" marks an inserted text.
-constexpr std::array<std::pair<CliText, std::string_view>, 24> Texts = {{
+constexpr std::array<std::pair<CliText, std::string_view>, 29> Texts = {{
     {CliText::Usage,
      "Usage: zxmirt-asm [options] SOURCE\n"
      "Assembles a ZX-Mirt Z80 source into the eight memory pages and prints the\n"
@@ -37,6 +37,9 @@ constexpr std::array<std::pair<CliText, std::string_view>, 24> Texts = {{
      "  --alocal             pasmo: _name is local to the last label without _\n"
      "  --nofakes            sjasmplus: refuse the fake instructions (LD HL,BC...)\n"
      "  --dirbol             sjasmplus: directives in the first column (always so here)\n"
+     "  --no-warnings        print no SOURCE:LINE: warning: or note: lines about what\n"
+     "                       the source likely did not mean, nor the pages an image\n"
+     "                       leaves out\n"
      "  --help               print this help\n"
      "  --version            print the version\n"
      "\n"
@@ -67,9 +70,14 @@ constexpr std::array<std::pair<CliText, std::string_view>, 24> Texts = {{
     {CliText::StandardInputInFailedLine, "<stdin>"},
     {CliText::DiagnosticLine, "{}{}: {}\n"},
     {CliText::SaveFailed, "cannot write '{}': {}"},
+    {CliText::WarningLine, "{}:{}: warning: {}\n"},
+    {CliText::NoteLine, "{}:{}: note: {}\n"},
+    {CliText::PagesNotCarried, "not carried by this file: {}"},
+    {CliText::PageNotCarried, "page {} ({} bytes)"},
+    {CliText::PageBytesNotCarried, "page {} ({} byte)"},
 }};
 
-static_assert(RowsFollowEnum(Texts, CliText::SaveFailed),
+static_assert(RowsFollowEnum(Texts, CliText::PageBytesNotCarried),
               "one text per CliText, in the order of the enum");
 
 }  // namespace

@@ -33,6 +33,12 @@ enum class CliText {
   // A pasmo or sjasmplus assembly's messages and SAVE directives.
   DiagnosticLine,  // the place ("FILE:LINE: "), the kind, the message
   SaveFailed,      // the path, the reason
+  // The compile's findings, in the same form, with their line end.
+  WarningLine,          // the source, the line number, the text
+  NoteLine,             // the same
+  PagesNotCarried,      // the pages and their sizes
+  PageNotCarried,       // the page, its size
+  PageBytesNotCarried,  // the page, its size, for a size of one byte
 };
 
 // The text with each "{}" replaced by the next of `inserted`.

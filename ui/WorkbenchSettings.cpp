@@ -13,6 +13,7 @@ constexpr const char* TextColourKey = "options/textColour";
 constexpr const char* BackgroundColourKey = "options/backgroundColour";
 constexpr const char* Model48KKey = "options/model48k";
 constexpr const char* HighlightingKey = "view/highlighting";
+constexpr const char* WarningsKey = "view/warnings";
 constexpr const char* GeometryKey = "window/geometry";
 constexpr const char* EditorSplitterKey = "window/editorSplitter";
 constexpr const char* LogSplitterKey = "window/logSplitter";
@@ -81,6 +82,13 @@ bool LoadHighlighting() { return SettingsFile().value(HighlightingKey, true).toB
 void SaveHighlighting(bool on) {
   QSettings settings = SettingsFile();
   settings.setValue(HighlightingKey, on);
+}
+
+bool LoadWarnings() { return SettingsFile().value(WarningsKey, true).toBool(); }
+
+void SaveWarnings(bool on) {
+  QSettings settings = SettingsFile();
+  settings.setValue(WarningsKey, on);
 }
 
 WindowLayout LoadWindowLayout() {
