@@ -166,6 +166,8 @@ ex de,hl,af,af' ; error
 ld a,(hl),b ; error
 bit 1,a,b ; error
 ld a,256,b,256 ; error
+add ixl,b ; error
+adc ixl,yh ; error
 ld bc,bc ; error
 ld bc,de ; error
 ld bc,hl ; error
@@ -275,3 +277,13 @@ sbc de,de ; error
 add bc,de ; error
 add hl,a ; error
 ld HL,BC ; error
+ld a,hx ; error
+ld a,XH ; error
+ld xl,5 ; error
+ld b,lx ; error
+add a,yh ; error
+inc ly ; error
+dec HY ; error
+sub yl ; error
+exa ; error
+ex af ; error

@@ -880,6 +880,8 @@ out (c),a,(c),b ; ED 79 ED 41
 in a,(c),b,(c) ; ED 78 ED 40
 jp (hl),(hl) ; E9 E9
 ld a,256,b,256 ; 3E 00 06 00 warning
+add ixl,b ; DD 85 80
+adc ixl,yh ; DD 8D FD 8C
 ld bc,bc ; 40 49
 ld bc,de ; 42 4B
 ld bc,hl ; 44 4D
@@ -973,3 +975,13 @@ PUSH AF ; F5
 EX AF,AF' ; 08
 JP (HL) ; E9
 ld HL,BC ; 60 69
+ld a,hx ; DD 7C
+ld a,XH ; DD 7C
+ld xl,5 ; DD 2E 05
+ld b,lx ; DD 45
+add a,yh ; FD 84
+inc ly ; FD 2C
+dec HY ; FD 25
+sub yl ; FD 95
+exa ; 08
+ex af ; 08

@@ -973,6 +973,8 @@ ex de,hl,af,af'
 ld a,(hl),b
 bit 1,a,b
 ld a,256,b,256
+add ixl,b
+adc ixl,yh
 ; fake instructions
 ld bc,bc
 ld bc,de
@@ -1090,3 +1092,14 @@ PUSH AF
 EX AF,AF'
 JP (HL)
 ld HL,BC
+; sjasmplus's own spellings
+ld a,hx
+ld a,XH
+ld xl,5
+ld b,lx
+add a,yh
+inc ly
+dec HY
+sub yl
+exa
+ex af
