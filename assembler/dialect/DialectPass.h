@@ -429,7 +429,7 @@ class DialectAssembler::Pass : public ExpressionContext {
                        (dialect_ == Dialect::Pasmo && a_.options_.autoLocals && !written.empty() &&
                         written[0] == '_');
     if (!local && !redefinable) lastGlobal_ = full;
-    if (IsWordOperator(dialect_, written) || Z80NameOf(written) != Z80Name::None) {
+    if (IsWordOperator(dialect_, written) || Z80NameOf(dialect_, written) != Z80Name::None) {
       Error(DialectMessage(DialectText::ExpressionSyntax, {written}));
       return;
     }
@@ -545,7 +545,7 @@ class DialectAssembler::Pass : public ExpressionContext {
                                          bool branch) {
     Z80Operand operand;
     if (last - first == 1 && tokens[first].kind == TokenKind::Word) {
-      const Z80Name name = Z80NameOf(tokens[first].text);
+      const Z80Name name = Z80NameOf(dialect_, tokens[first].text);
       if (name != Z80Name::None) {
         operand.shape = OperandShape::Name;
         operand.name = name;
@@ -569,7 +569,7 @@ class DialectAssembler::Pass : public ExpressionContext {
       const std::size_t inner = first + 1;
       const std::size_t innerEnd = last - 1;
       if (innerEnd - inner == 1 && tokens[inner].kind == TokenKind::Word) {
-        const Z80Name name = Z80NameOf(tokens[inner].text);
+        const Z80Name name = Z80NameOf(dialect_, tokens[inner].text);
         if (name != Z80Name::None) {
           operand.shape = OperandShape::InName;
           operand.name = name;
@@ -579,7 +579,7 @@ class DialectAssembler::Pass : public ExpressionContext {
       if (innerEnd - inner >= 2 && tokens[inner].kind == TokenKind::Word &&
           tokens[inner + 1].kind == TokenKind::Operator &&
           (tokens[inner + 1].text == "+" || tokens[inner + 1].text == "-")) {
-        const Z80Name name = Z80NameOf(tokens[inner].text);
+        const Z80Name name = Z80NameOf(dialect_, tokens[inner].text);
         if (name == Z80Name::IX || name == Z80Name::IY) {
           const auto value = Value(tokens, inner + 1, innerEnd);
           if (!value) return std::nullopt;
