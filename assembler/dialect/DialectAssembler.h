@@ -23,8 +23,6 @@
 constexpr int MaxIncludeDepth = 32;
 constexpr int MaxMacroDepth = 64;
 constexpr std::int64_t MaxRepeatCount = 65536;
-constexpr std::int64_t MaxLinesPerPass = 20'000'000;
-constexpr std::int64_t MaxOutputBytes = 16 * 1024 * 1024;
 constexpr int MaxPasses = 16;
 constexpr int MaxReportedErrors = 20;
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the command line or the options window chose for a pasmo or sjasmplus assembly.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,4 +18,8 @@ struct DialectOptions {
   bool autoLocals = false;
   // sjasmplus --nofakes: LD HL,BC and the other fake instructions are refused.
   bool fakes = true;
+  // Bounds on one pass: lines assembled (macros and repetitions count each line they make)
+  // and bytes made. Far above any Spectrum program; a fuzzer sets them lower.
+  std::int64_t lineBudget = 10'000'000;
+  std::int64_t outputBudget = 16 * 1024 * 1024;
 };

@@ -152,7 +152,7 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::size_t SplitLabel(const Tokens& tokens, const Token*& label) const {
     label = nullptr;
     const Token& first = tokens[0];
-    const Token& second = tokens[1];
+    const Token& second = tokens.size() > 1 ? tokens[1] : tokens[0];
     const bool colon = second.kind == TokenKind::Colon && !second.spaceBefore;
     if (first.kind == TokenKind::Word && first.column == 0 && !first.spaceBefore) {
       if (colon || !IsStatementWord(first.text)) {
@@ -193,8 +193,8 @@ class DialectAssembler::Pass : public ExpressionContext {
     ++walkDepth_;
     for (std::size_t i = begin; i < end && !stopped_ && !ended_; ++i) {
       where_ = lines[i].where;
-      if (++lineCount_ > MaxLinesPerPass) {
-        Error(DialectMessage(DialectText::RepeatTooMany, {std::to_string(MaxLinesPerPass)}));
+      if (++lineCount_ > a_.options_.lineBudget) {
+        Error(DialectMessage(DialectText::TooManyLines, {std::to_string(a_.options_.lineBudget)}));
         stopped_ = true;
         break;
       }
@@ -662,8 +662,9 @@ class DialectAssembler::Pass : public ExpressionContext {
       stopped_ = true;
       return;
     }
-    if (static_cast<std::int64_t>(memory().raw().size()) >= MaxOutputBytes) {
-      Error(DialectMessage(DialectText::OutputTooLarge, {std::to_string(MaxOutputBytes)}));
+    if (static_cast<std::int64_t>(memory().raw().size()) >= a_.options_.outputBudget) {
+      Error(
+          DialectMessage(DialectText::OutputTooLarge, {std::to_string(a_.options_.outputBudget)}));
       stopped_ = true;
       return;
     }

@@ -9,7 +9,7 @@
 namespace {
 
 // UTF-8 here so the texts stay readable.
-constexpr std::array<std::pair<DialectText, const char*>, 53> Utf8Texts = {{
+constexpr std::array<std::pair<DialectText, const char*>, 54> Utf8Texts = {{
     {DialectText::CompileStarted, "Старт компиляции ({})"},
     {DialectText::CodeBuilt, "Код создан. Длина {} байт"},
     {DialectText::LineError, "{}:{}: {}"},
@@ -37,6 +37,8 @@ constexpr std::array<std::pair<DialectText, const char*>, 53> Utf8Texts = {{
      "Сохраните исходный файл: INCLUDE и INCBIN ищут файлы рядом с ним"},
     {DialectText::MacroTooDeep, "Слишком глубокое вложение макросов (больше {})"},
     {DialectText::RepeatTooMany, "Слишком большое число повторений {}"},
+    {DialectText::TooManyLines,
+     "Больше {} строк за проход: макросы и повторения разворачиваются без конца"},
     {DialectText::OutputTooLarge, "Слишком большой объём кода (больше {} байт)"},
     {DialectText::AddressOverflow, "Адрес {} вне памяти #0000..#FFFF"},
     {DialectText::MacroWithoutEnd, "MACRO без ENDM"},

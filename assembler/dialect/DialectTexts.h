@@ -34,6 +34,7 @@ enum class DialectText {
   NeedsSavedSource,
   MacroTooDeep,     // the limit
   RepeatTooMany,    // the count
+  TooManyLines,     // the bound
   OutputTooLarge,   // the limit
   AddressOverflow,  // the address
   MacroWithoutEnd,
