@@ -103,7 +103,7 @@ std::size_t DialectAssembler::Pass::RunDirective(Directive directive, const Toke
         Error(DialectMessage(DialectText::ValueOutOfRange, {std::to_string(boundary)}));
         return end;
       }
-      while (here_ % boundary != 0 && !stopped_ && !overflowReported_) {
+      while (here_ % boundary != 0 && !stopped_) {
         EmitByte(static_cast<std::uint8_t>(fill));
       }
       return end;

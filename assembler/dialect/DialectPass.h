@@ -53,11 +53,15 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::int64_t Here() override { return statementStart_; }
 
  private:
+  // "0x" and at least four hex digits, as sjasmplus's DISPLAY shows a value.
   static std::string Hex4(std::int64_t value) {
     static const char digits[] = "0123456789ABCDEF";
-    std::string text = "0x0000";
-    for (int i = 0; i < 4; ++i) text[5 - i] = digits[(value >> (4 * i)) & 15];
-    return text;
+    const auto bits = static_cast<std::uint32_t>(value);
+    std::string text;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+      if (shift < 16 || (bits >> shift) != 0) text += digits[(bits >> shift) & 15];
+    }
+    return "0x" + text;
   }
 
   static bool IsTemporaryReference(const Token& token) {
@@ -652,9 +656,10 @@ class DialectAssembler::Pass : public ExpressionContext {
     for (const std::uint8_t byte : bytes) EmitByte(byte);
   }
   void EmitByte(std::uint8_t byte) {
+    // Past #FFFF the pass stops: a DS or a repetition would otherwise go on writing nowhere.
     if (out_ > 0xFFFF) {
-      if (!overflowReported_) Error(DialectMessage(DialectText::AddressOverflow, {Hex4(out_)}));
-      overflowReported_ = true;
+      Error(DialectMessage(DialectText::AddressOverflow, {Hex4(out_)}));
+      stopped_ = true;
       return;
     }
     if (static_cast<std::int64_t>(memory().raw().size()) >= MaxOutputBytes) {
@@ -692,7 +697,6 @@ class DialectAssembler::Pass : public ExpressionContext {
   bool displaced_ = false;
   bool stopped_ = false;
   bool ended_ = false;
-  bool overflowReported_ = false;
   bool blockComment_ = false;
   int expansion_ = 0;
   int macroDepth_ = 0;

@@ -42,7 +42,8 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 }
 
 void CheckFolder(const std::string& folder, Dialect dialect) {
-  const fs::path dir = fs::path(ZXMIRT_SOURCE_DIR) / "tests/assembler/cases/dialect-programs" / folder;
+  const fs::path dir =
+      fs::path(ZXMIRT_SOURCE_DIR) / "tests/assembler/cases/dialect-programs" / folder;
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".asm") continue;
@@ -50,8 +51,9 @@ void CheckFolder(const std::string& folder, Dialect dialect) {
     SCOPED_TRACE(source.filename().string());
     DialectOptions options;
     options.dialect = dialect;
-    options.autoLocals = ReadBytes(fs::path(source).replace_extension(".options")).find("--alocal") !=
-                         std::string::npos;
+    options.autoLocals =
+        ReadBytes(fs::path(source).replace_extension(".options")).find("--alocal") !=
+        std::string::npos;
     DiskFileReader reader;
     DialectCompiler compiler(options, reader, source.string(), source.filename().string());
     std::string bytes = ReadBytes(source);
@@ -60,8 +62,9 @@ void CheckFolder(const std::string& folder, Dialect dialect) {
     NoLog log;
     ASSERT_TRUE(compiler.Compile(lines, log)) << log.lines;
     const std::string expected = ReadBytes(fs::path(source).replace_extension(".bin"));
-    const std::vector<std::uint8_t>& code =
-        compiler.codeFileBytes() != nullptr ? *compiler.codeFileBytes() : compiler.pageBytes(MainPage);
+    const std::vector<std::uint8_t>& code = compiler.codeFileBytes() != nullptr
+                                                ? *compiler.codeFileBytes()
+                                                : compiler.pageBytes(MainPage);
     EXPECT_EQ(Hex(code), Hex(std::vector<std::uint8_t>(expected.begin(), expected.end())));
     ++checked;
   }
