@@ -97,7 +97,7 @@ std::string FirstDifference(const std::string& expected, const std::string& got)
 
 TEST(CliDialectProgramsTest, EveryFolderIsAProgramWithItsExpectedBytes) {
   const auto names = ProgramNames();
-  EXPECT_GE(names.size(), 2u);
+  EXPECT_GE(names.size(), 8u);
   for (const auto& name : names) {
     SCOPED_TRACE(name);
     const fs::path folder = ProgramsRoot() / name;
