@@ -72,6 +72,7 @@ DialectOptions DialectOptionsOf(const CliOptions& options) {
   dialect.defines = options.defines;
   dialect.autoLocals = options.autoLocals;
   dialect.fakes = !options.noFakes;
+  dialect.directivesAtLineStart = options.directivesAtLineStart;
   return dialect;
 }
 

@@ -131,9 +131,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--alocal" || arg == "--nofakes" || arg == "--dirbol") {
       if (options.dialectOption.empty()) options.dialectOption = arg;
-      // --dirbol: directives in the first column are read as directives already.
       if (arg == "--alocal") options.autoLocals = true;
       if (arg == "--nofakes") options.noFakes = true;
+      if (arg == "--dirbol") options.directivesAtLineStart = true;
     } else if (const FileOption* file = FileOptionNamedBy(arg)) {
       TakeValue(args, i, file->name, options.*(file->path), error);
     } else {

@@ -26,6 +26,7 @@ struct CliOptions {
   std::vector<std::pair<std::string, std::string>> defines;  // NAME and its value's text
   bool autoLocals = false;
   bool noFakes = false;
+  bool directivesAtLineStart = false;
   // The first of those options given, for the message when the dialect is classic.
   std::string dialectOption;
   bool warnings = true;  // the compile's findings on standard error

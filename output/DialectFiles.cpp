@@ -23,32 +23,39 @@ void AppendHex(Bytes& out, std::uint32_t value, int digits) {
     out.push_back(Digits[(value >> shift) & 15]);
 }
 
-// A tape block of ROM-saved bytes: a header named `name` for `length` bytes at `start`, then
-// the data, each with its flag and checksum.
-void AppendCodeBlocks(Bytes& tape, const std::string& name, std::uint16_t start,
-                      const Bytes& data) {
-  Bytes header;
-  header.push_back(0x00);
-  header.push_back(0x03);
-  for (std::size_t i = 0; i < 10; ++i) {
-    header.push_back(i < name.size() ? static_cast<std::uint8_t>(name[i]) : ' ');
+void AppendTapeBlock(Bytes& tape, const Bytes& block) {
+  tape.push_back(static_cast<std::uint8_t>(block.size() & 0xFF));
+  tape.push_back(static_cast<std::uint8_t>(block.size() >> 8));
+  tape.insert(tape.end(), block.begin(), block.end());
+}
+
+void AppendWord(Bytes& bytes, std::int64_t word) {
+  bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
+  bytes.push_back(static_cast<std::uint8_t>((word >> 8) & 0xFF));
+}
+
+// What SAVETAP asks for, as the ROM saves it: a header (type 0 for a BASIC program, 3 for
+// bytes; its name padded to ten characters) unless headless, then the data block.
+void AppendSavedBlocks(Bytes& tape, const SaveRequest& request) {
+  if (request.kind != SaveKind::TapeHeadless) {
+    Bytes header;
+    header.push_back(0x00);
+    header.push_back(request.kind == SaveKind::TapeBasic ? 0x00 : 0x03);
+    for (std::size_t i = 0; i < 10; ++i) {
+      header.push_back(i < request.name.size() ? static_cast<std::uint8_t>(request.name[i]) : ' ');
+    }
+    AppendWord(header, static_cast<std::int64_t>(request.bytes.size()));
+    AppendWord(header, request.parameter1);
+    AppendWord(header, request.parameter2);
+    header.push_back(TapChecksum(header));
+    AppendTapeBlock(tape, header);
   }
-  const auto length = static_cast<std::uint16_t>(data.size());
-  for (const std::uint16_t word : {length, start, static_cast<std::uint16_t>(0x8000)}) {
-    header.push_back(static_cast<std::uint8_t>(word & 0xFF));
-    header.push_back(static_cast<std::uint8_t>(word >> 8));
-  }
-  header.push_back(TapChecksum(header));
   Bytes block;
-  block.reserve(data.size() + 2);
-  block.push_back(0xFF);
-  for (const std::uint8_t byte : data) block.push_back(byte);
+  block.reserve(request.bytes.size() + 2);
+  block.push_back(static_cast<std::uint8_t>(request.flag & 0xFF));
+  for (const std::uint8_t byte : request.bytes) block.push_back(byte);
   block.push_back(TapChecksum(block));
-  for (const Bytes* part : {&header, &block}) {
-    tape.push_back(static_cast<std::uint8_t>(part->size() & 0xFF));
-    tape.push_back(static_cast<std::uint8_t>(part->size() >> 8));
-    tape.insert(tape.end(), part->begin(), part->end());
-  }
+  AppendTapeBlock(tape, block);
 }
 
 }  // namespace
@@ -119,10 +126,11 @@ std::vector<SaveOutcome> WriteSaveDirectives(const DialectCompiler& compiler) {
       case SaveKind::EmptyTape:
         tapes[request.path].clear();
         break;
-      case SaveKind::TapeCode: {
+      case SaveKind::TapeCode:
+      case SaveKind::TapeBasic:
+      case SaveKind::TapeHeadless: {
         Bytes& tape = tapes[request.path];
-        AppendCodeBlocks(tape, request.name, static_cast<std::uint16_t>(request.start),
-                         request.bytes);
+        AppendSavedBlocks(tape, request);
         bytes = tape;
         break;
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "DialectPass.h"
 
@@ -565,6 +566,7 @@ std::size_t DialectAssembler::Pass::Save(Directive directive, const Tokens& toke
   request.path = *path;
   request.where = where_;
   std::vector<std::int64_t> values;
+  std::optional<SaveKind> tapeBlock;
   std::size_t at = pos + 1;
   if (tokens[at].kind == TokenKind::Comma) {
     for (const auto& [first, last] : Operands(tokens, at + 1, end)) {
@@ -572,7 +574,23 @@ std::size_t DialectAssembler::Pass::Save(Directive directive, const Tokens& toke
         request.name = StringBytes(dialect_, tokens[first]);
         continue;
       }
-      if (IsWordToken(tokens[first], "CODE") && last - first == 1) continue;
+      // The block type is the first operand after the file name; later, CODE may be a label.
+      const bool typeOperand = first == at + 1;
+      if (directive == Directive::SaveTap && typeOperand && last - first == 1 &&
+          tokens[first].kind == TokenKind::Word) {
+        if (IsWordToken(tokens[first], "CODE")) {
+          tapeBlock = SaveKind::TapeCode;
+          continue;
+        }
+        if (IsWordToken(tokens[first], "BASIC")) {
+          tapeBlock = SaveKind::TapeBasic;
+          continue;
+        }
+        if (IsWordToken(tokens[first], "HEADLESS")) {
+          tapeBlock = SaveKind::TapeHeadless;
+          continue;
+        }
+      }
       const auto value = Value(tokens, first, last);
       if (!value) return end;
       values.push_back(value->value);
@@ -615,13 +633,24 @@ std::size_t DialectAssembler::Pass::Save(Directive directive, const Tokens& toke
       request.kind = SaveKind::EmptyTape;
       break;
     case Directive::SaveTap:
-      request.kind = SaveKind::TapeCode;
-      if (values.size() < 2) {
+      // The forms with a block type: CODE name,start,length[,param1[,param2]], BASIC
+      // name,start,length[,autostart line], HEADLESS start,length[,flag]. sjasmplus's form
+      // without one writes a whole program with its own loader, which is not read.
+      if (!tapeBlock || values.size() < 2) {
         Error(DialectMessage(DialectText::UnsupportedDirective, {name}));
         return end;
       }
+      request.kind = *tapeBlock;
       if (!copy(values[0], values[1])) return end;
-      if (request.name.empty()) request.name = std::filesystem::path(written).stem().string();
+      if (request.kind == SaveKind::TapeCode) {
+        request.parameter1 = values.size() > 2 ? values[2] : values[0];
+        request.parameter2 = values.size() > 3 ? values[3] : 0x8000;
+      } else if (request.kind == SaveKind::TapeBasic) {
+        request.parameter1 = values.size() > 2 ? values[2] : 0x8000;
+        request.parameter2 = values[1];
+      } else {
+        request.flag = values.size() > 2 ? values[2] : 0xFF;
+      }
       break;
     default:
       break;

@@ -18,6 +18,8 @@ struct DialectOptions {
   bool autoLocals = false;
   // sjasmplus --nofakes: LD HL,BC and the other fake instructions are refused.
   bool fakes = true;
+  // sjasmplus --dirbol: a directive in the first column is a directive, not a label.
+  bool directivesAtLineStart = false;
   // Bounds on one pass: lines assembled (macros and repetitions count each line they make)
   // and bytes made. Far above any Spectrum program; a fuzzer sets them lower.
   std::int64_t lineBudget = 10'000'000;

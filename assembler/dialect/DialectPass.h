@@ -155,7 +155,13 @@ class DialectAssembler::Pass : public ExpressionContext {
     const Token& second = tokens.size() > 1 ? tokens[1] : tokens[0];
     const bool colon = second.kind == TokenKind::Colon && !second.spaceBefore;
     if (first.kind == TokenKind::Word && first.column == 0 && !first.spaceBefore) {
-      if (colon || !IsStatementWord(first.text)) {
+      // sjasmplus reads any word in the first column as a label; --dirbol makes a directive
+      // there a directive.
+      const bool statement =
+          dialect_ == Dialect::Sjasmplus
+              ? a_.options_.directivesAtLineStart && FindDirective(first.text) != Directive::None
+              : IsStatementWord(first.text);
+      if (colon || !statement) {
         label = &first;
         return colon ? 2 : 1;
       }
@@ -433,7 +439,10 @@ class DialectAssembler::Pass : public ExpressionContext {
                        (dialect_ == Dialect::Pasmo && a_.options_.autoLocals && !written.empty() &&
                         written[0] == '_');
     if (!local && !redefinable) lastGlobal_ = full;
-    if (IsWordOperator(dialect_, written) || Z80NameOf(dialect_, written) != Z80Name::None) {
+    // sjasmplus takes a label named like a register (b db 1); where a register fits, the
+    // register is meant.
+    if (IsWordOperator(dialect_, written) ||
+        (dialect_ == Dialect::Pasmo && Z80NameOf(dialect_, written) != Z80Name::None)) {
       Error(DialectMessage(DialectText::ExpressionSyntax, {written}));
       return;
     }

@@ -23,7 +23,7 @@ struct ListingRecord {
   bool expanded = false;  // a line of a macro or a repetition
 };
 
-enum class SaveKind { Snapshot, Binary, EmptyTape, TapeCode };
+enum class SaveKind { Snapshot, Binary, EmptyTape, TapeCode, TapeBasic, TapeHeadless };
 
 struct SaveRequest {
   SaveKind kind = SaveKind::Binary;
@@ -31,6 +31,10 @@ struct SaveRequest {
   std::string name;  // a tape header's name
   std::int64_t start = 0;
   std::int64_t length = 0;
+  // A tape header's two parameters, and the data block's flag byte.
+  std::int64_t parameter1 = 0;
+  std::int64_t parameter2 = 0;
+  std::int64_t flag = 0xFF;
   std::vector<std::uint8_t> bytes;  // SAVEBIN and SAVETAP: the memory they save
   SourceLocation where;
 };
