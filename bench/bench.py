@@ -68,6 +68,10 @@ def ours_command(asm, source, binary):
     return [asm, "--bin", binary, source]
 
 
+def dialect_command(asm, source, binary):
+    return [asm, "--dialect", "pasmo", "--bin", binary, source]
+
+
 def pasmo_command(pasmo, source, binary):
     return [pasmo, "--bin", source, binary]
 
@@ -92,6 +96,23 @@ def compare(args, kind):
             runs.extend(run() for _ in range(args.runs))
     equal = filecmp.cmp(ours_bin, pasmo_bin, shallow=False)
     return lines, os.path.getsize(ours_bin), Sample(ours), Sample(pasmo), equal
+
+
+def dialect_against_classic(args, kind):
+    """The same workload through the pasmo dialect and the classic one, runs alternating."""
+    source, _ = generate(args.workdir, kind, 1, args.seed)
+    dialect_bin = os.path.join(args.workdir, kind + ".dialect.bin")
+    classic_bin = os.path.join(args.workdir, kind + ".classic.bin")
+    pasmo_bin = os.path.join(args.workdir, kind + ".pasmo.bin")
+    run_once(dialect_command(args.asm, source, dialect_bin))
+    dialect, classic = [], []
+    for _ in range(args.runs):
+        dialect.append(run_once(dialect_command(args.asm, source, dialect_bin)))
+        classic.append(run_once(ours_command(args.asm, source, classic_bin)))
+    if not os.path.exists(pasmo_bin):
+        run_once(pasmo_command(args.pasmo, source, pasmo_bin))
+    equal = filecmp.cmp(dialect_bin, pasmo_bin, shallow=False)
+    return Sample(dialect), Sample(classic), equal
 
 
 def scaling(args, kind, scales):
@@ -143,6 +164,23 @@ def main():
                              SYMBOLS_MEMORY_GOAL_MIB else "NOT met"))
         if not equal:
             verdicts.append("%s: the binaries DIFFER" % kind)
+    print()
+    print("--dialect pasmo against the classic dialect (medians of %d alternating runs)" %
+          args.runs)
+    print("%-8s | %-24s | %-24s | %-22s | %s" %
+          ("workload", "pasmo dialect wall/cpu/peak", "classic wall/cpu/peak",
+           "ratio cpu/peak (<= 2)", "against pasmo"))
+    for kind in ("program", "symbols"):
+        dialect, classic, equal = dialect_against_classic(args, kind)
+        cpu_ratio = dialect.cpu / classic.cpu if classic.cpu > 0 else float("nan")
+        peak_ratio = dialect.peak_mib / classic.peak_mib
+        print("%-8s | %6.3fs %6.3fs %6.1fMiB | %6.3fs %6.3fs %6.1fMiB | %6.2f %6.2f %8s | %s" %
+              (kind, dialect.wall, dialect.cpu, dialect.peak_mib, classic.wall, classic.cpu,
+               classic.peak_mib, cpu_ratio, peak_ratio,
+               "met" if cpu_ratio <= 2 and peak_ratio <= 2 else "NOT met",
+               "equal" if equal else "DIFFERENT"))
+        if not equal:
+            verdicts.append("%s: the pasmo dialect's binary DIFFERS from pasmo's" % kind)
     print()
     for verdict in verdicts:
         print(verdict)
