@@ -9,8 +9,11 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+// ASCII only, as both peers read names and numbers; no locale is asked.
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 bool IsNameStart(char c) { return IsLetter(c) || c == '_' || c == '.' || c == '@'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -35,7 +38,7 @@ std::int64_t ParseDigits(std::string_view digits, int base) {
   return static_cast<std::int64_t>(value & 0x7FFFFFFFFFFFFFFF);
 }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // A run of letters and digits that starts with a digit: 255, 0FFh, 0xFF, 0b101, 101b, 17q.
 std::int64_t NumberValue(Dialect dialect, std::string_view text) {

@@ -154,6 +154,15 @@ class DialectAssembler::Pass : public ExpressionContext {
     const Token& first = tokens[0];
     const Token& second = tokens.size() > 1 ? tokens[1] : tokens[0];
     const bool colon = second.kind == TokenKind::Colon && !second.spaceBefore;
+    // NAME EQU, NAME DEFL, NAME MACRO and NAME = define NAME whatever it spells.
+    const bool definition = (second.kind == TokenKind::Word &&
+                             (SameWord(second.text, "EQU") || SameWord(second.text, "DEFL") ||
+                              SameWord(second.text, "MACRO"))) ||
+                            (second.kind == TokenKind::Operator && second.text == "=");
+    if (first.kind == TokenKind::Word && first.column == 0 && !first.spaceBefore && definition) {
+      label = &first;
+      return 1;
+    }
     if (first.kind == TokenKind::Word && first.column == 0 && !first.spaceBefore) {
       // sjasmplus reads any word in the first column as a label; --dirbol makes a directive
       // there a directive.
@@ -172,10 +181,6 @@ class DialectAssembler::Pass : public ExpressionContext {
       return colon ? 2 : 1;
     }
     if (first.kind == TokenKind::Word && !IsStatementWord(first.text)) {
-      const bool definition = (second.kind == TokenKind::Word &&
-                               (SameWord(second.text, "EQU") || SameWord(second.text, "DEFL") ||
-                                SameWord(second.text, "MACRO"))) ||
-                              (second.kind == TokenKind::Operator && second.text == "=");
       if (colon || definition) {
         label = &first;
         return colon ? 2 : 1;

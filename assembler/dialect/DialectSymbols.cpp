@@ -21,6 +21,7 @@ constexpr std::uint64_t EntryMask = 0xFFFFFFFF;
 void DialectSymbols::Reset() {
   entries_.clear();
   slots_.clear();
+  lastSet_ = 0;
   order_.clear();
   temporary_.clear();
   previousTemporary_.clear();
@@ -51,6 +52,14 @@ void DialectSymbols::StartPass() {
 }
 
 const DialectSymbols::Entry* DialectSymbols::Find(std::string_view name) const {
+  // A symbol is most often read right after it was defined (X EQU Y+1 after Y EQU ...), and
+  // a later pass defines them in the order the first did: both are found without the index.
+  if (lastSet_ < entries_.size()) {
+    if (entries_[lastSet_].definition.name == name) return &entries_[lastSet_];
+    if (lastSet_ + 1 < entries_.size() && entries_[lastSet_ + 1].definition.name == name) {
+      return &entries_[lastSet_ + 1];
+    }
+  }
   if (slots_.empty()) return nullptr;
   const std::uint64_t hash = NameHash(name);
   const std::uint64_t tag = hash >> 32;
@@ -99,6 +108,7 @@ DialectSymbols::Define DialectSymbols::Set(const std::string& name, std::int64_t
     entry->definition.value = value;
     return Define::Done;
   }
+  lastSet_ = static_cast<std::size_t>(entry - entries_.data());
   entry->pass = pass_;
   entry->definition.value = value;
   entry->definition.where = where;

@@ -73,6 +73,7 @@ class DialectSymbols {
   // addressing: a slot holds the name's hash in its high half and the entry + 1 in its low.
   std::vector<Entry> entries_;
   std::vector<std::uint64_t> slots_;
+  std::size_t lastSet_ = 0;  // the entry the last Set wrote
   mutable std::vector<SymbolDefinition> order_;
   int pass_ = 0;
   std::unordered_map<std::int64_t, std::vector<std::int64_t>> temporary_;

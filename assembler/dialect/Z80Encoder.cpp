@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DialectTexts.h"
+#include "DialectWords.h"
 #include "InstructionTable.h"
 #include "SjasmplusFakes.h"
 
@@ -19,7 +20,7 @@ std::uint8_t ReachOf(Dialect dialect) {
 
 std::string Upper(std::string_view word) {
   std::string upper(word);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper) c = AsciiUpper(c);
   return upper;
 }
 

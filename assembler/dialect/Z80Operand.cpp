@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "DialectWords.h"
+
 namespace {
 
 // clang-format off
@@ -29,7 +31,7 @@ constexpr std::array<std::pair<std::string_view, Z80Name>, 8> SjasmplusHalves = 
 Z80Name Z80NameOf(std::string_view word) {
   if (word.empty() || word.size() > 3) return Z80Name::None;
   std::string upper(word);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper) c = AsciiUpper(c);
   for (const auto& [text, name] : Names) {
     if (text == upper) return name;
   }
