@@ -27,9 +27,21 @@ class DialectAssembler::Pass : public ExpressionContext {
     for (const auto& [name, value] : a_.options_.defines) defines_[name] = value;
     Walk(a_.files_[static_cast<std::size_t>(mainFile)].lines, 0,
          a_.files_[static_cast<std::size_t>(mainFile)].lines.size());
-    for (const auto& [name, where] : unknown_) {
-      Report(where, DialectMessage(DialectText::UndefinedSymbol, {name}));
+    // A symbol is known to be missing only at the end of the pass; its message goes where the
+    // symbol was first read, so that the messages stay in source order.
+    std::vector<Diagnostic>& diagnostics = a_.diagnostics_;
+    std::vector<Diagnostic> ordered;
+    ordered.reserve(diagnostics.size() + unknown_.size());
+    std::size_t next = 0;
+    for (const Unknown& unknown : unknown_) {
+      while (next < unknown.before && next < diagnostics.size()) {
+        ordered.push_back(std::move(diagnostics[next++]));
+      }
+      ordered.push_back(
+          {unknown.where, DialectMessage(DialectText::UndefinedSymbol, {unknown.name})});
     }
+    while (next < diagnostics.size()) ordered.push_back(std::move(diagnostics[next++]));
+    diagnostics = std::move(ordered);
   }
 
   bool HasUnknown() const { return !unknown_.empty(); }
@@ -104,7 +116,9 @@ class DialectAssembler::Pass : public ExpressionContext {
   bool Failed() const { return stopped_; }
 
   void NoteUnknown(const std::string& name) {
-    if (unknownNames_.insert(name).second) unknown_.push_back({name, where_});
+    if (unknownNames_.insert(name).second) {
+      unknown_.push_back({name, where_, a_.diagnostics_.size()});
+    }
   }
 
   ExpressionValue DefineValue(const std::string& text) {
@@ -725,7 +739,12 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::vector<std::string> macroLocals_;  // sjasmplus: the prefix of each open expansion
   std::unordered_map<std::string, std::string> defines_;
   std::unordered_map<std::string, Macro> macros_;
-  std::vector<std::pair<std::string, SourceLocation>> unknown_;
+  struct Unknown {
+    std::string name;
+    SourceLocation where;
+    std::size_t before;  // how many messages the pass had written when it was read
+  };
+  std::vector<Unknown> unknown_;
   std::unordered_set<std::string> unknownNames_;
   std::deque<std::string> expansions_;
   std::deque<Tokens> tokenBuffers_;

@@ -137,6 +137,16 @@ TEST(DialectErrors, AnUnsavedTextIncludesNothing) {
             "<stdin>:1: Сохраните исходный файл: INCLUDE и INCBIN ищут файлы рядом с ним");
 }
 
+TEST(DialectErrors, AreInSourceOrder) {
+  // A missing symbol is only known at the end of the pass, after the lines below it.
+  const Outcome outcome =
+      Assemble(Dialect::Sjasmplus, " org 0\n ld a,nosuch\n lod a,1\n jp nowhere\n");
+  EXPECT_EQ(outcome.errors,
+            (std::vector<std::string>{"proj/main.asm:2: Символ nosuch не определён",
+                                      "proj/main.asm:3: Неизвестная команда или директива lod",
+                                      "proj/main.asm:4: Символ nowhere не определён"}));
+}
+
 TEST(DialectErrors, AtMostTwentyErrorsAreLogged) {
   std::string source = " org 0\n";
   for (int i = 0; i < 25; ++i) source += " ld a,unknown" + std::to_string(i) + "\n";
