@@ -250,6 +250,11 @@ std::size_t DialectAssembler::Pass::RunDirective(Directive directive, const Toke
       return Save(directive, tokens, pos);
     case Directive::Display:
       return Display(tokens, pos);
+    case Directive::Output:
+      return Save(directive, tokens, pos);
+    case Directive::OutputEnd:
+      EndOutput();
+      return end;
     case Directive::Define: {
       if (tokens[pos].kind != TokenKind::Word) {
         Error(DialectMessage(DialectText::OperandMissing, {name}));
@@ -568,7 +573,8 @@ std::size_t DialectAssembler::Pass::Save(Directive directive, const Tokens& toke
   std::vector<std::int64_t> values;
   std::optional<SaveKind> tapeBlock;
   std::size_t at = pos + 1;
-  if (tokens[at].kind == TokenKind::Comma) {
+  // OUTPUT's mode (t, r or a) changes nothing here: each assembly writes its files anew.
+  if (tokens[at].kind == TokenKind::Comma && directive != Directive::Output) {
     for (const auto& [first, last] : Operands(tokens, at + 1, end)) {
       if (tokens[first].kind == TokenKind::String && last - first == 1) {
         request.name = StringBytes(dialect_, tokens[first]);
@@ -595,7 +601,8 @@ std::size_t DialectAssembler::Pass::Save(Directive directive, const Tokens& toke
       if (!value) return end;
       values.push_back(value->value);
     }
-  } else if (tokens[at].kind != TokenKind::End && tokens[at].kind != TokenKind::Colon) {
+  } else if (tokens[at].kind != TokenKind::End && tokens[at].kind != TokenKind::Colon &&
+             tokens[at].kind != TokenKind::Comma) {
     Error(DialectMessage(DialectText::ExtraText, {tokens[at].text}));
     return end;
   }
@@ -632,6 +639,13 @@ std::size_t DialectAssembler::Pass::Save(Directive directive, const Tokens& toke
     case Directive::EmptyTap:
       request.kind = SaveKind::EmptyTape;
       break;
+    case Directive::Output:
+      // The bytes made from here to OUTEND, the next OUTPUT or the end; filled in then.
+      EndOutput();
+      request.kind = SaveKind::Binary;
+      outputFrom_ = memory().raw().size();
+      outputSave_ = a_.saves_.size();
+      break;
     case Directive::SaveTap:
       // The forms with a block type: CODE name,start,length[,param1[,param2]], BASIC
       // name,start,length[,autostart line], HEADLESS start,length[,flag]. sjasmplus's form
@@ -657,4 +671,12 @@ std::size_t DialectAssembler::Pass::Save(Directive directive, const Tokens& toke
   }
   a_.saves_.push_back(std::move(request));
   return end;
+}
+
+void DialectAssembler::Pass::EndOutput() {
+  if (!outputSave_) return;
+  const std::vector<std::uint8_t>& raw = memory().raw();
+  a_.saves_[*outputSave_].bytes.assign(raw.begin() + static_cast<std::ptrdiff_t>(outputFrom_),
+                                       raw.end());
+  outputSave_.reset();
 }

@@ -50,6 +50,8 @@ enum class Directive {
   Module,
   EndModule,
   Assert,
+  Output,
+  OutputEnd,
   Ignored,
 };
 

@@ -27,6 +27,7 @@ class DialectAssembler::Pass : public ExpressionContext {
     for (const auto& [name, value] : a_.options_.defines) defines_[name] = value;
     Walk(a_.files_[static_cast<std::size_t>(mainFile)].lines, 0,
          a_.files_[static_cast<std::size_t>(mainFile)].lines.size());
+    EndOutput();
     // A symbol is known to be missing only at the end of the pass; its message goes where the
     // symbol was first read, so that the messages stay in source order.
     std::vector<Diagnostic>& diagnostics = a_.diagnostics_;
@@ -713,11 +714,15 @@ class DialectAssembler::Pass : public ExpressionContext {
   std::size_t Data(const Tokens& tokens, std::size_t pos, int width, Directive directive);
   std::size_t Display(const Tokens& tokens, std::size_t pos);
   std::size_t Save(Directive directive, const Tokens& tokens, std::size_t pos);
+  void EndOutput();
 
   DialectAssembler& a_;
   Dialect dialect_;
   std::string_view line_;  // the line being assembled, which tokens' columns index
   int slot_ = 3;
+  // An open OUTPUT: the save it fills and where its bytes start in the bytes made.
+  std::optional<std::size_t> outputSave_;
+  std::size_t outputFrom_ = 0;
   std::vector<int> includeStack_;
   SourceLocation where_;
   std::int64_t here_ = 0;  // $, which DISP moves

@@ -26,7 +26,7 @@ TEST(CliDialectSavesTest, TapeAndBinaryFilesAreTheOnesSjasmplusWrites) {
   const fs::path folder = FreshCopy("saves");
   const ChildResult run = RunAsmChild({"--dialect", "sjasmplus", "saves.asm"}, folder);
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* name : {"out.tap", "out.bin"}) {
+  for (const char* name : {"out.tap", "out.bin", "raw.bin"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(fs::exists(folder / name));
     EXPECT_EQ(ReadFileBytes(folder / name), ReadFileBytes(Cases / "expected" / name));
@@ -38,9 +38,10 @@ TEST(CliDialectSavesTest, AFailedAssemblyWritesNoFile) {
   WriteFileBytes(folder / "saves.asm", ReadFileBytes(Cases / "saves.asm") + " ld a,nosuch\n");
   const ChildResult run = RunAsmChild({"--dialect", "sjasmplus", "saves.asm"}, folder);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("saves.asm:16: error:"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("saves.asm:19: error:"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(folder / "out.tap"));
   EXPECT_FALSE(fs::exists(folder / "out.bin"));
+  EXPECT_FALSE(fs::exists(folder / "raw.bin"));
 }
 
 }  // namespace
