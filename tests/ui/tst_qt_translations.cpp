@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -34,13 +35,42 @@ QStringList SaveQuestionButtons() {
   return texts;
 }
 
-// --buttons: prints the buttons, one line, separated by "|".
+// The buttons of the stale-code question, Save, the third answer and Cancel, then the default
+// button; the third is clicked, and what the question returned follows.
+QStringList StaleQuestionButtons() {
+  QStringList texts;
+  QTimer::singleShot(0, [&texts] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    QAbstractButton* third = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+      if (button != box->button(QMessageBox::Save) && button != box->button(QMessageBox::Cancel)) {
+        third = button;
+      }
+    }
+    if (third == nullptr) return;
+    texts << box->button(QMessageBox::Save)->text().remove(QLatin1Char('&'))
+          << third->text().remove(QLatin1Char('&'))
+          << box->button(QMessageBox::Cancel)->text().remove(QLatin1Char('&'))
+          << box->defaultButton()->text().remove(QLatin1Char('&'));
+    third->click();
+  });
+  QtDialogs dialogs;
+  const DialogSeam::StaleAnswer answer =
+      dialogs.AskStaleCode(nullptr, QStringLiteral("Внимание"), QStringLiteral("?"));
+  texts << (answer == DialogSeam::StaleAnswer::CompileAndSave ? QStringLiteral("compile")
+                                                              : QStringLiteral("<other>"));
+  return texts;
+}
+
+// --buttons: prints the buttons of each question, a line each, separated by "|".
 int PrintButtons(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QTranslator translator;
   if (!LoadQtTranslations(translator)) std::puts("<not loaded>");
   QApplication::installTranslator(&translator);
   std::puts(SaveQuestionButtons().join(QLatin1Char('|')).toUtf8().constData());
+  std::puts(StaleQuestionButtons().join(QLatin1Char('|')).toUtf8().constData());
   return 0;
 }
 
@@ -79,7 +109,8 @@ class TestQtTranslations : public QObject {
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(),
-             QStringLiteral("Сохранить|Отклонить|Отмена"));
+             QStringLiteral("Сохранить|Отклонить|Отмена\n"
+                            "Сохранить|Компилировать и сохранить|Отмена|Отмена|compile"));
   }
 
   // Without the translation Qt speaks English: the buttons above are its doing.
