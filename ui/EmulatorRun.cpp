@@ -100,11 +100,7 @@ EmulatorRun::EmulatorRun(QString romFolder, QStringList searchPath, QObject* par
   RemoveLeftFolders();
 }
 
-EmulatorRun::~EmulatorRun() {
-  End();
-  // The lock goes before its folder.
-  folderLock_.reset();
-}
+EmulatorRun::~EmulatorRun() { End(); }
 
 QString EmulatorRun::Program() const {
   return process_ != nullptr ? process_->program() : QString();

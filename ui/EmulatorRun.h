@@ -70,7 +70,8 @@ class EmulatorRun : public QObject {
   QString romFolder_;
   QStringList searchPath_;
   std::unique_ptr<QTemporaryDir> folder_;
-  // Held while the folder is in use: the sign that it is not left behind.
+  // Held while the folder is in use: the sign that it is not left behind. Declared after the
+  // folder, so it goes first.
   std::unique_ptr<QLockFile> folderLock_;
   std::unique_ptr<QProcess> process_;
   QElapsedTimer started_;
