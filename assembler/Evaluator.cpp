@@ -113,6 +113,17 @@ bool EvaluateOperand(CompileState& state, Operand& op) {
   return true;
 }
 
+std::vector<ExpressionTerm> ExpressionTerms(std::string_view expression) {
+  std::vector<ExpressionTerm> terms;
+  EachTerm(expression, false, [&terms](bool negative, std::string_view term) {
+    terms.push_back({negative, term});
+    return true;
+  });
+  return terms;
+}
+
+std::optional<std::int32_t> TermNumberValue(std::string_view term) { return NumberValue(term); }
+
 bool IsKnownExpression(const CompileState& state, std::string_view text) {
   if (HasLabel(state, text)) return true;
   if (text.empty()) return false;

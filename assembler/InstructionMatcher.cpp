@@ -224,6 +224,10 @@ class FormMatcher {
         const int index = TextIndex(op.text, Modes);
         return Field(taken, slot, index < 0 ? -1 : InterruptModeOffsets[index]);
       }
+      case Kind::HalfIndex:
+      case Kind::RegisterNoHL:
+      case Kind::Zero:
+        return Match::No;  // only in the dialect rows, which this matcher never reads
     }
     return Match::No;
   }

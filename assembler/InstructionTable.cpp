@@ -351,6 +351,73 @@ constexpr Form OutForms[] = {
 constexpr Form PlainForms[] = {Op(Absent, Absent, 0)};
 constexpr Form EdForms[] = {Ed(Absent, Absent, 0)};
 
+// Rows only the pasmo and sjasmplus dialects read: the undocumented forms both peers take,
+// and the forms only sjasmplus takes.
+constexpr Form Peers(Form form) {
+  form.reach = Reach::Peers;
+  return form;
+}
+constexpr Form PasmoOnly(Form form) {
+  form.reach = Reach::Pasmo;
+  return form;
+}
+constexpr Form Sjasm(Form form) {
+  form.reach = Reach::Sjasmplus;
+  return form;
+}
+
+constexpr Arg Half = Of(Kind::HalfIndex);
+constexpr Arg RegNoHL = Of(Kind::RegisterNoHL);
+
+constexpr Form LdDialect[] = {
+    Peers(Op(Half, Half, 0x40, 3, 0)),
+    Peers(Op(Half, RegNoHL, 0x40, 3, 0)),
+    Peers(Op(RegNoHL, Half, 0x40, 3, 0)),
+    Peers(Op(Half, Of(Kind::Byte, Parens::No), 0x06, 3)),
+    // pasmo also puts the prefix before H and L, which then name the same half registers.
+    PasmoOnly(Op(Half, Reg, 0x40, 3, 0)),
+    PasmoOnly(Op(Reg, Half, 0x40, 3, 0)),
+};
+constexpr Form AddDialect[] = {Peers(Op(Is(Name::A), Half, Add, NoField, 0))};
+constexpr Form AdcDialect[] = {Peers(Op(Is(Name::A), Half, Adc, NoField, 0))};
+constexpr Form SbcDialect[] = {Peers(Op(Is(Name::A), Half, Sbc, NoField, 0))};
+constexpr Form AluDialect[] = {Peers(Op(Half, Absent, 0, 0))};
+constexpr Form IncDialect[] = {Peers(Op(Half, Absent, 0x04, 3))};
+constexpr Form DecDialect[] = {Peers(Op(Half, Absent, 0x05, 3))};
+// sjasmplus's RLC (IX+d),r also copies the result into r.
+constexpr Form RotateDialect[] = {Sjasm(Cb(Indexed, Reg, 0, NoField, 0))};
+constexpr Form SllForms[] = {
+    Peers(Cb(In(Name::HL), Absent, 6)),
+    Peers(Cb(Reg, Absent, 0, 0)),
+    Peers(Cb(Indexed, Absent, 6)),
+    Sjasm(Cb(Indexed, Reg, 0, NoField, 0)),
+};
+constexpr Form SliForms[] = {
+    Sjasm(Cb(In(Name::HL), Absent, 6)),
+    Sjasm(Cb(Reg, Absent, 0, 0)),
+    Sjasm(Cb(Indexed, Absent, 6)),
+    Sjasm(Cb(Indexed, Reg, 0, NoField, 0)),
+};
+constexpr Form JpDialect[] = {
+    Sjasm(Op(Bare(Name::HL), Absent, 0xE9)),
+    Sjasm(Op(Of(Kind::IndexRegister, Parens::No), Absent, 0xE9)),
+};
+constexpr Form ExDialect[] = {
+    Sjasm(Op(Is(Name::AF), Is(Name::AF), 0x08)),
+    Sjasm(Op(Is(Name::HL), Is(Name::DE), 0xEB)),
+    Sjasm(Op(Is(Name::AF), Absent, 0x08)),
+};
+constexpr Form ExaForms[] = {Sjasm(Op(Absent, Absent, 0x08))};
+constexpr Form InDialect[] = {
+    Sjasm(Ed(In(Name::C), Absent, 0x70)),
+    Sjasm(Ed(Is(Name::F), In(Name::C), 0x70)),
+    Sjasm(Op(Is(Name::A), Of(Kind::Byte, Parens::No), 0xDB)),
+};
+constexpr Form OutDialect[] = {
+    Sjasm(Ed(In(Name::C), Of(Kind::Zero, Parens::No), 0x71)),
+    Sjasm(Op(Of(Kind::Byte, Parens::No), Is(Name::A), 0xD3)),
+};
+
 using Sizes = std::span<const SizeRule>;
 using Forms = std::span<const Form>;
 
@@ -366,7 +433,8 @@ constexpr Instruction Alu(std::string_view name, Sizes sizes, Forms forms,
   return {name, sizes, std::nullopt, forms, otherwise, base};
 }
 constexpr Instruction Rotate(std::string_view name, std::uint8_t base) {
-  return {name, Sizes(RotateSizes), std::nullopt, Forms(RotateForms), Silent, base};
+  return {name,   Sizes(RotateSizes), std::nullopt, Forms(RotateForms), Silent,
+          base,   DisplacementMessage::Plain,       Forms(RotateDialect)};
 }
 constexpr Instruction BitOperation(std::string_view name, std::uint8_t base,
                                    std::optional<Message> otherwise) {
@@ -376,49 +444,54 @@ constexpr Instruction Other(std::string_view name, Sizes sizes, Forms forms,
                             std::optional<Message> otherwise = Silent) {
   return {name, sizes, std::nullopt, forms, otherwise, 0};
 }
+constexpr Instruction WithDialect(Instruction instruction, Forms dialectForms) {
+  instruction.dialectForms = dialectForms;
+  return instruction;
+}
 
 // Sorted by mnemonic for the look-up.
 constexpr auto Instructions = std::to_array<Instruction>({
-    {"ADC", Sizes(AdcSizes), Message::AdcError, Forms(AdcForms), NotFound},
-    {"ADD", Sizes(AddSizes), Message::AddError, Forms(AddForms), NotFound},
-    Alu("AND", AndCpSizes, AndForms, NotFound, AluBase::And),
+    WithDialect({"ADC", Sizes(AdcSizes), Message::AdcError, Forms(AdcForms), NotFound}, AdcDialect),
+    WithDialect({"ADD", Sizes(AddSizes), Message::AddError, Forms(AddForms), NotFound}, AddDialect),
+    WithDialect(Alu("AND", AndCpSizes, AndForms, NotFound, AluBase::And), AluDialect),
     BitOperation("BIT", BitBase::Bit, NotFound),
     Other("CALL", Size3, CallForms, NotFound),
     Plain("CCF", 0x3F, NotFound),
-    Alu("CP", AndCpSizes, CpForms, NotFound, AluBase::Cp),
+    WithDialect(Alu("CP", AndCpSizes, CpForms, NotFound, AluBase::Cp), AluDialect),
     Extended("CPD", 0xA9),
     Extended("CPDR", 0xB9),
     Extended("CPI", 0xA1),
     Extended("CPIR", 0xB1),
     Plain("CPL", 0x2F),
     Plain("DAA", 0x27),
-    Other("DEC", IncDecSizes, DecForms),
+    WithDialect(Other("DEC", IncDecSizes, DecForms), DecDialect),
     Plain("DI", 0xF3),
     Other("DJNZ", Size2, DjnzForms),
     Plain("EI", 0xFB),
-    Other("EX", ExSizes, ExForms),
+    WithDialect(Other("EX", ExSizes, ExForms), ExDialect),
     Plain("EXX", 0xD9),
     Plain("HALT", 0x76),
     Other("IM", Size2, ImForms),
-    Other("IN", Size2, InForms),
-    Other("INC", IncDecSizes, IncForms),
+    WithDialect(Other("IN", Size2, InForms), InDialect),
+    WithDialect(Other("INC", IncDecSizes, IncForms), IncDialect),
     Extended("IND", 0xAA),
     Extended("INDR", 0xBA),
     Extended("INI", 0xA2),
     Extended("INIR", 0xB2),
-    Other("JP", JpSizes, JpForms),
+    WithDialect(Other("JP", JpSizes, JpForms), JpDialect),
     Other("JR", Size2, JrForms),
-    {"LD", Sizes(LdSizes), std::nullopt, Forms(LdForms), Silent, 0, DisplacementMessage::WithValue},
+    {"LD", Sizes(LdSizes), std::nullopt, Forms(LdForms), Silent, 0, DisplacementMessage::WithValue,
+     Forms(LdDialect)},
     Extended("LDD", 0xA8),
     Extended("LDDR", 0xB8),
     Extended("LDI", 0xA0),
     Extended("LDIR", 0xB0),
     Extended("NEG", 0x44),
     Plain("NOP", 0x00),
-    Alu("OR", OrSizes, SubXorOrForms, Silent, AluBase::Or),
+    WithDialect(Alu("OR", OrSizes, SubXorOrForms, Silent, AluBase::Or), AluDialect),
     Extended("OTDR", 0xBB),
     Extended("OTIR", 0xB3),
-    Other("OUT", Size2, OutForms),
+    WithDialect(Other("OUT", Size2, OutForms), OutDialect),
     Extended("OUTD", 0xAB),
     Extended("OUTI", 0xA3),
     Other("POP", StackSizes, PopForms),
@@ -438,14 +511,24 @@ constexpr auto Instructions = std::to_array<Instruction>({
     Plain("RRCA", 0x0F),
     Extended("RRD", 0x67),
     Other("RST", Size1, RstForms),
-    {"SBC", Sizes(SbcSizes), Message::SbcError, Forms(SbcForms), Silent},
+    WithDialect({"SBC", Sizes(SbcSizes), Message::SbcError, Forms(SbcForms), Silent}, SbcDialect),
     Plain("SCF", 0x37),
     BitOperation("SET", BitBase::Set, Silent),
     Rotate("SLA", RotateBase::Sla),
     Rotate("SRA", RotateBase::Sra),
     Rotate("SRL", RotateBase::Srl),
-    Alu("SUB", SubXorSizes, SubXorOrForms, Silent, AluBase::Sub),
-    Alu("XOR", SubXorSizes, SubXorOrForms, Silent, AluBase::Xor),
+    WithDialect(Alu("SUB", SubXorSizes, SubXorOrForms, Silent, AluBase::Sub), AluDialect),
+    WithDialect(Alu("XOR", SubXorSizes, SubXorOrForms, Silent, AluBase::Xor), AluDialect),
+});
+
+// SLL (shifts a 1 in) is undocumented; sjasmplus also spells it SLI, and EX AF,AF' EXA.
+constexpr auto DialectInstructions = std::to_array<Instruction>({
+    {"EXA", Sizes(Size1), std::nullopt, Forms(), Silent, 0, DisplacementMessage::Plain,
+     Forms(ExaForms)},
+    {"SLI", Sizes(RotateSizes), std::nullopt, Forms(), Silent, 0x30, DisplacementMessage::Plain,
+     Forms(SliForms)},
+    {"SLL", Sizes(RotateSizes), std::nullopt, Forms(), Silent, 0x30, DisplacementMessage::Plain,
+     Forms(SllForms)},
 });
 
 // clang-format on
@@ -464,4 +547,11 @@ constexpr auto MnemonicIndex =
 const Instruction* FindInstruction(std::string_view mnemonic) {
   const int row = MnemonicIndex.Find(mnemonic);
   return row < 0 ? nullptr : &Instructions[static_cast<std::size_t>(row)];
+}
+
+const Instruction* FindDialectInstruction(std::string_view mnemonic) {
+  for (const Instruction& row : DialectInstructions) {
+    if (row.mnemonic == mnemonic) return &row;
+  }
+  return nullptr;
 }

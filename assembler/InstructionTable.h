@@ -59,6 +59,10 @@ enum class Kind : std::uint8_t {
   BitNumber,          // 0..7, field b
   Restart,            // 0 8 .. 56, field p itself
   InterruptMode,      // 0 1 2
+  // Only in the rows the pasmo and sjasmplus dialects reach.
+  HalfIndex,     // IXH IXL IYH IYL: the prefix, field r of H or L
+  RegisterNoHL,  // A B C D E, field r: beside a half index register
+  Zero,          // the value 0 (OUT (C),0)
 };
 
 enum class Parens : std::uint8_t { Any, Yes, No };
@@ -88,7 +92,16 @@ struct Form {
   bool secondFirst = false;
   std::optional<Message> message;  // Reject: logged; Relative: logged when out of range
   Insert insert = Insert::None;
+  // Reach bits of the dialects that read the row; 0 for every dialect's documented rows.
+  std::uint8_t reach = 0;
 };
+
+// Who reads an undocumented or peer-only row; the classic passes read none of them.
+namespace Reach {
+constexpr std::uint8_t Pasmo = 1;
+constexpr std::uint8_t Sjasmplus = 2;
+constexpr std::uint8_t Peers = Pasmo | Sjasmplus;
+}  // namespace Reach
 
 struct Instruction {
   std::string_view mnemonic;
@@ -98,7 +111,12 @@ struct Instruction {
   std::optional<Message> otherwise;  // pass 2, when no form matches
   std::uint8_t base = 0;
   DisplacementMessage displacement = DisplacementMessage::Plain;
+  // Tried after `forms` by the pasmo and sjasmplus dialects only, each row marked with its reach.
+  std::span<const Form> dialectForms = {};
 };
 
 // nullptr when the mnemonic is not an instruction.
 const Instruction* FindInstruction(std::string_view mnemonic);
+
+// The mnemonics only the pasmo and sjasmplus dialects know (SLL, SLI); nullptr for others.
+const Instruction* FindDialectInstruction(std::string_view mnemonic);

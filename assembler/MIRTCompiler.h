@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DeviceImage.h"
 #include "LabelIndex.h"
 #include "LineBytes.h"
 #include "Listing.h"
@@ -34,6 +36,14 @@ class Compiler {
   std::int32_t failedLine() const { return failedLine_; }
   // The log lines that line wrote, in Windows-1251, the closing "Строка N: ..." last.
   const std::vector<std::string>& failureMessages() const { return failureMessages_; }
+  // Where the program starts: ORG, unless the source's END names another address.
+  std::int32_t entry() const { return entry_.value_or(origin_); }
+  // A code file's bytes when they are not page 2: sjasmplus writes them in the order made.
+  const std::vector<std::uint8_t>* codeFileBytes() const {
+    return codeFile_ ? &*codeFile_ : nullptr;
+  }
+  // The memory a DEVICE declared, which snapshots hold whole; nullptr without one.
+  const DeviceImage* device() const { return device_ ? &*device_ : nullptr; }
 
  protected:
   std::int32_t origin_ = 0;
@@ -42,6 +52,9 @@ class Compiler {
   LineBytesList lineBytes_;
   std::int32_t failedLine_ = 0;
   std::vector<std::string> failureMessages_;
+  std::optional<std::int32_t> entry_;
+  std::optional<std::vector<std::uint8_t>> codeFile_;
+  std::optional<DeviceImage> device_;
 };
 
 class MIRTCompiler : public Compiler {

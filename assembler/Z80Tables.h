@@ -14,7 +14,8 @@ enum class Name : std::uint8_t {
   None,
   A, B, C, D, E, H, L, I, R,
   AF, AFAlt, BC, DE, HL, SP, IX, IY,
-  NZ, Z, NC, PO, PE, P, M
+  NZ, Z, NC, PO, PE, P, M,
+  F,  // only IN F,(C) of the pasmo and sjasmplus dialects names it
 };
 // clang-format on
 

@@ -5,9 +5,13 @@
 #include "Classifiers.h"
 #include "CliOptions.h"
 #include "CliTexts.h"
+#include "CompileFindings.h"
 #include "Cp1251.h"
+#include "DialectCompiler.h"
+#include "DialectFiles.h"
 #include "FailureLine.h"
 #include "ImageFiles.h"
+#include "ListingFiles.h"
 #include "MIRTCompiler.h"
 #include "SourceDecoding.h"
 #include "SourceInput.h"
@@ -61,6 +65,53 @@ SourceEncoding ChooseEncoding(const std::string& bytes, const CliOptions& option
   return *options.encoding;
 }
 
+DialectOptions DialectOptionsOf(const CliOptions& options) {
+  DialectOptions dialect;
+  dialect.dialect = options.dialect;
+  dialect.includeFolders = options.includeFolders;
+  dialect.defines = options.defines;
+  dialect.autoLocals = options.autoLocals;
+  dialect.fakes = !options.noFakes;
+  return dialect;
+}
+
+// A pasmo or sjasmplus source: the same log, pages and files, its messages on standard error
+// with their file and line, and the files its SAVE directives ask for.
+int RunDialect(const CliOptions& options, const SourceLines& source, std::ostream& out,
+               std::ostream& errors) {
+  DiskFileReader reader;
+  const bool standardInput = options.source == "-";
+  DialectCompiler compiler(
+      DialectOptionsOf(options), reader, standardInput ? std::string() : options.source,
+      standardInput ? CliMessage(CliText::StandardInputInFailedLine) : options.source);
+  StreamLog log(out);
+  const bool compiled = compiler.Compile(source, log);
+  if (options.pages) PrintPages(compiler, out);
+  int reported = 0;
+  for (const Diagnostic& diagnostic : compiler.assembly().diagnostics()) {
+    if (diagnostic.warning && !options.warnings) continue;
+    if (!diagnostic.warning && ++reported > MaxReportedErrors) break;
+    errors << CliMessage(CliText::DiagnosticLine, {Utf8FromCp1251(compiler.Place(diagnostic.where)),
+                                                   diagnostic.warning ? "warning" : "error",
+                                                   Utf8FromCp1251(diagnostic.text)});
+  }
+  if (!compiled) return ExitCompileFailed;
+  const int written = WriteImageFiles(
+      options, compiler, [&] { return BuildDialectListing(compiler); },
+      [&] { return BuildDialectSymbols(compiler); }, errors);
+  if (written != ExitCompiled) return written;
+  for (const SaveOutcome& outcome : WriteSaveDirectives(compiler)) {
+    for (const std::string& warning : outcome.warnings) {
+      errors << ErrorLine(CliText::ImageWarning, {outcome.path, warning});
+    }
+    if (!outcome.error.empty()) {
+      errors << ErrorLine(CliText::SaveFailed, {outcome.path, outcome.error});
+      return ExitUsage;
+    }
+  }
+  return ExitCompiled;
+}
+
 }  // namespace
 
 int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
@@ -93,11 +144,17 @@ int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
                                                    : std::string(TextWithoutMark(bytes, encoding)));
   DecodeToCp1251(bytes, encoding);
   const SourceLines source(std::move(bytes));
+  if (options.dialect != Dialect::Classic) return RunDialect(options, source, out, errors);
 
   MIRTCompiler compiler;
   StreamLog log(out);
   const bool compiled = compiler.Compile(source, log);
   if (options.pages) PrintPages(compiler, out);
+  if (options.warnings) {
+    for (const Finding& finding : FindCompileFindings(compiler, source)) {
+      errors << FindingLine(options.source, finding);
+    }
+  }
   if (!compiled) {
     errors << FailureLine(options.source, compiler);
     return ExitCompileFailed;

@@ -75,6 +75,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.version = true;
     } else if (arg == "--pages") {
       options.pages = true;
+    } else if (arg == "--no-warnings") {
+      options.warnings = false;
     } else if (NamesOption(arg, "--encoding")) {
       if (!TakeValue(args, i, "--encoding", value, error)) break;
       if (value == "auto") {
@@ -95,6 +97,43 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       } else {
         error = CliMessage(CliText::UnknownModel, {value});
       }
+    } else if (NamesOption(arg, "--dialect")) {
+      if (!TakeValue(args, i, "--dialect", value, error)) break;
+      const auto dialect = DialectByName(value);
+      if (!dialect) {
+        error = CliMessage(CliText::UnknownDialect, {value});
+      } else {
+        options.dialect = *dialect;
+      }
+    } else if (arg.rfind("-I", 0) == 0 || NamesOption(arg, "--inc")) {
+      if (options.dialectOption.empty()) options.dialectOption = "-I";
+      if (arg.size() > 2 && arg[1] == 'I') {
+        options.includeFolders.push_back(arg.substr(2));
+      } else if (!TakeValue(args, i, arg[1] == 'I' ? "-I" : "--inc", value, error)) {
+        break;
+      } else {
+        options.includeFolders.push_back(value);
+      }
+    } else if (arg.rfind("-D", 0) == 0) {
+      if (options.dialectOption.empty()) options.dialectOption = "-D";
+      if (arg.size() > 2) {
+        value = arg.substr(2);
+      } else if (!TakeValue(args, i, "-D", value, error)) {
+        break;
+      }
+      const std::size_t equals = value.find('=');
+      if (equals == 0) {
+        error = CliMessage(CliText::OptionNeedsValue, {"-D"});
+      } else if (equals == std::string::npos) {
+        options.defines.push_back({value, "1"});
+      } else {
+        options.defines.push_back({value.substr(0, equals), value.substr(equals + 1)});
+      }
+    } else if (arg == "--alocal" || arg == "--nofakes" || arg == "--dirbol") {
+      if (options.dialectOption.empty()) options.dialectOption = arg;
+      // --dirbol: directives in the first column are read as directives already.
+      if (arg == "--alocal") options.autoLocals = true;
+      if (arg == "--nofakes") options.noFakes = true;
     } else if (const FileOption* file = FileOptionNamedBy(arg)) {
       TakeValue(args, i, file->name, options.*(file->path), error);
     } else {
@@ -102,6 +141,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
 
+  if (error.empty() && options.dialect == Dialect::Classic && !options.dialectOption.empty()) {
+    error = CliMessage(CliText::NeedsDialect, {options.dialectOption});
+  }
   if (error.empty() && !options.help && !options.version) {
     if (sources.empty()) {
       error = CliMessage(CliText::NoSource);

@@ -3,8 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Dialect.h"
 #include "SourceDecoding.h"
 
 struct CliOptions {
@@ -18,6 +20,15 @@ struct CliOptions {
   std::string lstFile;
   std::string symFile;
   bool model48K = false;
+  Dialect dialect = Dialect::Classic;
+  // The pasmo and sjasmplus dialects' own options.
+  std::vector<std::string> includeFolders;
+  std::vector<std::pair<std::string, std::string>> defines;  // NAME and its value's text
+  bool autoLocals = false;
+  bool noFakes = false;
+  // The first of those options given, for the message when the dialect is classic.
+  std::string dialectOption;
+  bool warnings = true;  // the compile's findings on standard error
   bool help = false;
   bool version = false;
 };

@@ -8,7 +8,7 @@
 namespace {
 
 // "{}" marks an inserted text.
-constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
+constexpr std::array<std::pair<CliText, std::string_view>, 29> Texts = {{
     {CliText::Usage,
      "Usage: zxmirt-asm [options] SOURCE\n"
      "Assembles a ZX-Mirt Z80 source into the eight memory pages and prints the\n"
@@ -28,6 +28,18 @@ constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
      "  --lst FILE           write the listing: each source line with its page,\n"
      "                       address and bytes\n"
      "  --sym FILE           write the labels and their values as NAME: EQU 0xHHHHHHHH\n"
+     "  --dialect NAME       classic (default), pasmo or sjasmplus: the language of\n"
+     "                       the source; pasmo and sjasmplus sources assemble as\n"
+     "                       those assemblers build them\n"
+     "  -I DIR               pasmo, sjasmplus: a folder INCLUDE and INCBIN search after\n"
+     "                       the including file's own (repeatable)\n"
+     "  -D NAME[=VALUE]      pasmo, sjasmplus: define NAME (1 without a value)\n"
+     "  --alocal             pasmo: _name is local to the last label without _\n"
+     "  --nofakes            sjasmplus: refuse the fake instructions (LD HL,BC...)\n"
+     "  --dirbol             sjasmplus: directives in the first column (always so here)\n"
+     "  --no-warnings        print no SOURCE:LINE: warning: or note: lines about what\n"
+     "                       the source likely did not mean, nor the pages an image\n"
+     "                       leaves out\n"
      "  --help               print this help\n"
      "  --version            print the version\n"
      "\n"
@@ -39,6 +51,8 @@ constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
     {CliText::OptionNeedsValue, "option {} needs a value"},
     {CliText::UnknownEncoding, "unknown encoding '{}' (auto, utf8 or cp1251)"},
     {CliText::UnknownModel, "unknown model '{}' (48 or 128)"},
+    {CliText::UnknownDialect, "unknown dialect '{}' (classic, pasmo or sjasmplus)"},
+    {CliText::NeedsDialect, "option {} needs --dialect pasmo or --dialect sjasmplus"},
     {CliText::UnknownOption, "unknown option '{}'"},
     {CliText::NoSource, "no source file given"},
     {CliText::TwoSources, "more than one source file given ('{}', '{}')"},
@@ -54,9 +68,16 @@ constexpr std::array<std::pair<CliText, std::string_view>, 20> Texts = {{
     {CliText::OutOfMemory, "out of memory"},
     {CliText::FailedLine, "{}:{}: error: {}\n"},
     {CliText::StandardInputInFailedLine, "<stdin>"},
+    {CliText::DiagnosticLine, "{}{}: {}\n"},
+    {CliText::SaveFailed, "cannot write '{}': {}"},
+    {CliText::WarningLine, "{}:{}: warning: {}\n"},
+    {CliText::NoteLine, "{}:{}: note: {}\n"},
+    {CliText::PagesNotCarried, "not carried by this file: {}"},
+    {CliText::PageNotCarried, "page {} ({} bytes)"},
+    {CliText::PageBytesNotCarried, "page {} ({} byte)"},
 }};
 
-static_assert(RowsFollowEnum(Texts, CliText::StandardInputInFailedLine),
+static_assert(RowsFollowEnum(Texts, CliText::PageBytesNotCarried),
               "one text per CliText, in the order of the enum");
 
 }  // namespace

@@ -13,6 +13,8 @@ enum class CliText {
   OptionNeedsValue,  // the option
   UnknownEncoding,   // the value
   UnknownModel,      // the value
+  UnknownDialect,    // the value
+  NeedsDialect,      // the option
   UnknownOption,     // the option
   NoSource,
   TwoSources,         // the first and the second source
@@ -28,6 +30,15 @@ enum class CliText {
   // The line editors and make read a failed compile from, with its line end.
   FailedLine,                 // the source, the line number, the message
   StandardInputInFailedLine,  // the source's name there when it is standard input
+  // A pasmo or sjasmplus assembly's messages and SAVE directives.
+  DiagnosticLine,  // the place ("FILE:LINE: "), the kind, the message
+  SaveFailed,      // the path, the reason
+  // The compile's findings, in the same form, with their line end.
+  WarningLine,          // the source, the line number, the text
+  NoteLine,             // the same
+  PagesNotCarried,      // the pages and their sizes
+  PageNotCarried,       // the page, its size
+  PageBytesNotCarried,  // the page, its size, for a size of one byte
 };
 
 // The text with each "{}" replaced by the next of `inserted`.

@@ -1,6 +1,7 @@
 #include "FailureLine.h"
 
 #include "CliTexts.h"
+#include "CompileFindings.h"
 #include "Cp1251.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
@@ -20,11 +21,19 @@ std::string FailureMessage(const Compiler& compiler) {
   return message.empty() ? Utf8FromCp1251(MessageText(Message::LineError)) : message;
 }
 
+std::string SourceName(std::string_view source) {
+  return source == "-" ? CliMessage(CliText::StandardInputInFailedLine) : std::string(source);
+}
+
 }  // namespace
 
 std::string FailureLine(std::string_view source, const Compiler& compiler) {
-  const std::string name =
-      source == "-" ? CliMessage(CliText::StandardInputInFailedLine) : std::string(source);
-  return CliMessage(CliText::FailedLine,
-                    {name, std::to_string(compiler.failedLine()), FailureMessage(compiler)});
+  return CliMessage(CliText::FailedLine, {SourceName(source), std::to_string(compiler.failedLine()),
+                                          FailureMessage(compiler)});
+}
+
+std::string FindingLine(std::string_view source, const Finding& finding) {
+  return CliMessage(
+      finding.kind == FindingKind::Warning ? CliText::WarningLine : CliText::NoteLine,
+      {SourceName(source), std::to_string(finding.line), Utf8FromCp1251(finding.text)});
 }

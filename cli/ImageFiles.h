@@ -1,13 +1,16 @@
 #pragma once
 // The output files the command line asks for: images, listing and symbols.
 
+#include <functional>
 #include <ostream>
 
 #include "CliOptions.h"
 #include "SourceDecoding.h"
 #include "SourceSeams.h"
 
+class Compiler;
 class MIRTCompiler;
+struct OutputImage;
 
 // Writes every file the options name from a successful compile; each warning goes to `errors`
 // with its file's name. `quoted` and `encoding` are the source's lines as its file holds them
@@ -16,3 +19,8 @@ class MIRTCompiler;
 // before anything is written).
 int WriteImageFiles(const CliOptions& options, const MIRTCompiler& compiler,
                     const SourceText& quoted, SourceEncoding encoding, std::ostream& errors);
+
+// The same for any front end's results, with the listing and the symbol file built on demand.
+int WriteImageFiles(const CliOptions& options, const Compiler& compiler,
+                    const std::function<OutputImage()>& listing,
+                    const std::function<OutputImage()>& symbols, std::ostream& errors);

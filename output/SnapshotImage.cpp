@@ -31,30 +31,33 @@ void AppendHeader(std::vector<std::uint8_t>& snap, const SnapshotMachine& m) {
   snap.push_back(m.border);
 }
 
-template <std::size_t N>
-void AppendBanks(std::vector<std::uint8_t>& snap, const SnapshotMachine& m,
-                 const std::array<int, N>& order) {
-  for (const int n : order) {
-    const std::vector<std::uint8_t>& bank = m.banks[static_cast<std::size_t>(n)];
-    snap.insert(snap.end(), bank.begin(), bank.end());
-  }
+void AppendBank(std::vector<std::uint8_t>& snap, const SnapshotMachine& m, int n) {
+  const std::vector<std::uint8_t>& bank = m.banks[static_cast<std::size_t>(n)];
+  snap.insert(snap.end(), bank.begin(), bank.end());
 }
 
 }  // namespace
 
-OutputImage BuildSNA(const Compiler& compiler, bool model48K) {
+OutputImage BuildSNA(const Compiler& compiler, bool chosen48K) {
+  const bool model48K = SnapshotModel48K(compiler, chosen48K);
   SnapshotMachine machine = BuildSnapshotMachine(compiler, model48K);
   OutputImage image;
   image.warnings = std::move(machine.warnings);
   std::vector<std::uint8_t>& snap = image.bytes;
   snap.reserve(model48K ? Snapshot48KSize : Snapshot128KSize);
   AppendHeader(snap, machine);
-  AppendBanks(snap, machine, RamBanks);
+  // The bank paged in at #C000 stands third; the other five follow in their order.
+  const int top = machine.memoryPort & 7;
+  AppendBank(snap, machine, 5);
+  AppendBank(snap, machine, 2);
+  AppendBank(snap, machine, top);
   if (model48K) return image;
 
   AppendWord(snap, machine.pc);
   snap.push_back(machine.memoryPort);
   snap.push_back(0x00);  // TR-DOS ROM not paged in
-  AppendBanks(snap, machine, ExtraBanks);
+  for (int n = 0; n < BankCount; ++n) {
+    if (n != 5 && n != 2 && n != top) AppendBank(snap, machine, n);
+  }
   return image;
 }

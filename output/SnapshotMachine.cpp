@@ -78,7 +78,44 @@ void AppendBank(const Compiler& compiler, std::vector<std::uint8_t>& snapshot, i
   }
 }
 
+bool SnapshotModel48K(const Compiler& compiler, bool chosen48K) {
+  const DeviceImage* device = compiler.device();
+  return device != nullptr ? device->model48K : chosen48K;
+}
+
+namespace {
+
+// A DEVICE's memory goes in whole; only the slot PC is popped from is written, as for any
+// snapshot.
+SnapshotMachine DeviceMachine(const DeviceImage& device, std::int32_t entry, bool model48K) {
+  SnapshotMachine machine;
+  machine.pc = static_cast<std::uint16_t>(entry & 0xFFFF);
+  machine.sp = static_cast<std::uint16_t>((entry - 2) & 0xFFFF);
+  for (int n = 0; n < BankCount; ++n) {
+    machine.banks[static_cast<std::size_t>(n)] = device.banks[static_cast<std::size_t>(n)];
+    machine.banks[static_cast<std::size_t>(n)].resize(BankSize, 0x00);
+  }
+  machine.memoryPort = static_cast<std::uint8_t>(MemoryPort128K | (device.topBank & 7));
+  const std::array<int, 4> bankAt = {-1, 5, 2, model48K ? 0 : device.topBank & 7};
+  for (int k = 0; k < 2; ++k) {
+    const std::int32_t address = machine.sp + k;
+    const int bank = address < RamEnd ? bankAt[static_cast<std::size_t>(address / BankSize)] : -1;
+    if (bank < 0) continue;
+    machine.banks[static_cast<std::size_t>(bank)][static_cast<std::size_t>(address % BankSize)] =
+        static_cast<std::uint8_t>(k == 0 ? entry & 0xFF : (entry >> 8) & 0xFF);
+  }
+  if (model48K) {
+    for (const int n : ExtraBanks) machine.banks[static_cast<std::size_t>(n)].clear();
+  }
+  return machine;
+}
+
+}  // namespace
+
 SnapshotMachine BuildSnapshotMachine(const Compiler& compiler, bool model48K) {
+  if (const DeviceImage* device = compiler.device()) {
+    return DeviceMachine(*device, compiler.entry(), device->model48K);
+  }
   SnapshotMachine machine;
   const std::int32_t origin = compiler.origin();
   machine.sp = static_cast<std::uint16_t>((origin - 2) & 0xFFFF);

@@ -46,6 +46,9 @@ struct SnapshotMachine {
 
 SnapshotMachine BuildSnapshotMachine(const Compiler& compiler, bool model48K);
 
+// The model a snapshot is written for: the source's DEVICE when it has one, else the chosen.
+bool SnapshotModel48K(const Compiler& compiler, bool chosen48K);
+
 // Appends exactly one bank taken from page n, zero-filled, and warns when the page is longer.
 void AppendBank(const Compiler& compiler, std::vector<std::uint8_t>& snapshot, int n,
                 std::vector<std::string>& warnings);

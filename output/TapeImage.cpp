@@ -45,7 +45,7 @@ void AppendBasicLine(std::vector<std::uint8_t>& program, int number,
   program.insert(program.end(), line.begin(), line.end());
 }
 
-std::vector<std::uint8_t> LoaderDataBlock(std::int32_t origin) {
+std::vector<std::uint8_t> LoaderDataBlock(std::int32_t origin, std::int32_t entry) {
   std::vector<std::uint8_t> block{DataFlag};
   std::vector<std::uint8_t> line;
 
@@ -60,7 +60,7 @@ std::vector<std::uint8_t> LoaderDataBlock(std::int32_t origin) {
   AppendBasicLine(block, 20, line);
 
   line = {TokenRandomize, TokenUsr};
-  AppendBasicNumber(line, origin);
+  AppendBasicNumber(line, entry);
   line.push_back(LineEnd);
   AppendBasicLine(block, 30, line);
 
@@ -115,7 +115,7 @@ OutputImage BuildTAP(const Compiler& compiler) {
     return image;
   }
 
-  const std::vector<std::uint8_t> loader = LoaderDataBlock(origin);
+  const std::vector<std::uint8_t> loader = LoaderDataBlock(origin, compiler.entry());
   const int loaderLength = static_cast<int>(loader.size()) - 2;
   // The loader has no variables, so the variables area starts right after the program.
   const std::vector<std::uint8_t> loaderHeader =

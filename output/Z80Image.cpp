@@ -39,7 +39,8 @@ void SetRegisters(const Z80WriterLibrary& lib, libspectrum_snap* snap, const Sna
 
 // The same machine as the .sna of the model, with PC given outright as in the 128K .sna;
 // libspectrum writes the version 3 form of the format.
-OutputImage BuildZ80(const Compiler& compiler, bool model48K) {
+OutputImage BuildZ80(const Compiler& compiler, bool chosen48K) {
+  const bool model48K = SnapshotModel48K(compiler, chosen48K);
   SnapshotMachine machine = BuildSnapshotMachine(compiler, model48K);
   OutputImage image;
   image.warnings = std::move(machine.warnings);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (apart from the main build) and runs each for a bounded time.
 #
-#   bash scripts/fuzz.sh                      # the short run of scripts/test.sh: 45 s + 15 s
+#   bash scripts/fuzz.sh                      # the short run of scripts/test.sh: 45 + 15 + 20 s
 #   FUZZ_SOURCE_SECONDS=3600 FUZZ_PICTURE_SECONDS=1200 bash scripts/fuzz.sh   # release check
 #
 # Seeds: the example programs, every .asm file of the tests, the committed pictures and every
@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 source_seconds=${FUZZ_SOURCE_SECONDS:-45}
+dialect_seconds=${FUZZ_DIALECT_SECONDS:-20}
 picture_seconds=${FUZZ_PICTURE_SECONDS:-15}
 cxx=${FUZZ_CXX:-clang++-14}
 
@@ -21,8 +22,8 @@ cmake --build "$build" -j "$(nproc)"
 
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds/source" "$seeds/picture" "$build/corpus/source" "$build/corpus/picture" \
-  "$build/artifacts"
+mkdir -p "$seeds/source" "$seeds/picture" "$seeds/dialect" "$build/corpus/source" \
+  "$build/corpus/picture" "$build/corpus/dialect" "$build/artifacts"
 # Same-named files from different folders must not overwrite each other.
 copy_seeds() {
   local target=$1
@@ -36,6 +37,11 @@ copy_seeds() {
 copy_seeds "$seeds/source" examples/*.asm $(find tests -name '*.asm' | sort) fuzz/seeds/source/* \
   tests/fuzz/source/*
 copy_seeds "$seeds/picture" fuzz/seeds/picture/* tests/fuzz/picture/*
+# The dialect fuzzer reads its first byte as the dialect: "p" (even) is pasmo, "s" (odd) sjasmplus.
+for file in $(find tests/assembler/cases/dialect-programs tests/cli/dialects -name '*.asm' | sort); do
+  case "$file" in *sjasmplus*) prefix=s ;; *) prefix=p ;; esac
+  { printf '%s' "$prefix"; cat "$file"; } >"$seeds/dialect/$(echo "$file" | tr '/' '_')"
+done
 
 # Runs one fuzzer; its full output goes to <build>/<name>.log, the summary to the terminal.
 run_fuzzer() {
@@ -61,3 +67,5 @@ run_fuzzer() {
 run_fuzzer fuzz_source "$source_seconds" -dict=fuzz/source.dict \
   "$build/corpus/source" "$seeds/source"
 run_fuzzer fuzz_picture "$picture_seconds" "$build/corpus/picture" "$seeds/picture"
+run_fuzzer fuzz_dialect "$dialect_seconds" -dict=fuzz/source.dict "$build/corpus/dialect" \
+  "$seeds/dialect"

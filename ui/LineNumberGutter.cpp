@@ -101,17 +101,36 @@ void LineNumberGutter::wheelEvent(QWheelEvent* event) {
 }
 
 void LineNumberGutter::TintNumber(int line, const QColor& colour) {
-  const QTextBlock block = document()->findBlockByNumber(line - 1);
-  if (!block.isValid()) return ClearTint();
-  QTextEdit::ExtraSelection tint;
-  tint.cursor = QTextCursor(block);
-  tint.format.setBackground(colour);
-  tint.format.setProperty(QTextFormat::FullWidthSelection, true);
-  setExtraSelections({tint});
+  if (!document()->findBlockByNumber(line - 1).isValid()) return ClearTint();
   tintedLine_ = line;
+  tint_ = colour;
+  ShowTints();
 }
 
 void LineNumberGutter::ClearTint() {
-  setExtraSelections({});
   tintedLine_ = 0;
+  ShowTints();
+}
+
+void LineNumberGutter::TintWarningNumbers(const QList<int>& lines, const QColor& colour) {
+  warningLines_ = lines;
+  warningTint_ = colour;
+  ShowTints();
+}
+
+void LineNumberGutter::ShowTints() {
+  QList<QTextEdit::ExtraSelection> tints;
+  const auto add = [this, &tints](int line, const QColor& colour) {
+    const QTextBlock block = document()->findBlockByNumber(line - 1);
+    if (!block.isValid()) return;
+    QTextEdit::ExtraSelection tint;
+    tint.cursor = QTextCursor(block);
+    tint.format.setBackground(colour);
+    tint.format.setProperty(QTextFormat::FullWidthSelection, true);
+    tints.append(tint);
+  };
+  for (const int line : warningLines_) add(line, warningTint_);
+  // Last, so that it is painted over a warning's tint on the same line.
+  if (tintedLine_ != 0) add(tintedLine_, tint_);
+  setExtraSelections(tints);
 }

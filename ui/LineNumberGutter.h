@@ -26,6 +26,10 @@ class LineNumberGutter : public QPlainTextEdit {
   void ClearTint();
   // The line whose number is tinted; 0 when none is.
   int tintedLine() const { return tintedLine_; }
+  // Paints the numbers of `lines` (from 1) on `colour`, below the tint of TintNumber; replaces
+  // the lines given before. An empty list takes them away.
+  void TintWarningNumbers(const QList<int>& lines, const QColor& colour);
+  const QList<int>& warningLines() const { return warningLines_; }
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
@@ -38,5 +42,10 @@ class LineNumberGutter : public QPlainTextEdit {
 
   QPlainTextEdit& editor_;
   int gutterLineCount_ = 0;
+  void ShowTints();
+
   int tintedLine_ = 0;
+  QColor tint_;
+  QList<int> warningLines_;
+  QColor warningTint_;
 };

@@ -67,6 +67,7 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::SearchWrapped, "Поиск продолжен с начала"},
     {UiText::CloseSearch, "Закрыть поиск"},
     {UiText::Highlighting, "Highlighting"},
+    {UiText::Warnings, "Warnings"},
     {UiText::NotCompiledYet, "Текст программы ещё не компилировался.\nСохранить всё равно?"},
     {UiText::CompileAndSave, "Компилировать и сохранить"},
     {UiText::LastCompileFailed,

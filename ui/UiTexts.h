@@ -67,6 +67,7 @@ enum class UiText {
   CloseSearch,
   // Main window: highlighting, the stale-code warning and recovery copies.
   Highlighting,
+  Warnings,
   NotCompiledYet,
   CompileAndSave,
   LastCompileFailed,

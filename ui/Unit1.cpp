@@ -39,6 +39,7 @@
 #include "UiTexts.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "WarningLineMarks.h"
 #include "WorkbenchSettings.h"
 
 MIRTCompiler& AssemblerObject() {
@@ -110,6 +111,7 @@ const MenuItem MenuItems[] = {
     {"View1", "Options1", UiText::Options, 'O', "", &TForm1::Options1Click},
     {"View1"},
     {"View1", "Highlighting1", UiText::Highlighting, 'H', "", &TForm1::Highlighting1Click, true},
+    {"View1", "Warnings1", UiText::Warnings, 'W', "", &TForm1::Warnings1Click, true},
     {"Compiler1", "Compile1", UiText::Compile, 'C', "Ctrl+F9", &TForm1::Compile1Click},
     {"Compiler1", "Savebytes1", UiText::SaveCode, 'd', "", &TForm1::Savebytes1Click},
     {"Compiler1", "SaveTAP1", UiText::SaveTAP, 'T', "", &TForm1::SaveTAP1Click},
@@ -219,6 +221,7 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun
   CreateEditingAids();
   CreateCommands();
   findChild<QAction*>(QStringLiteral("Highlighting1"))->setChecked(Highlighter_->IsEnabled());
+  findChild<QAction*>(QStringLiteral("Warnings1"))->setChecked(LoadWarnings());
   CreateDialogs();
   UpdateCaption();
   if (const QScreen* desktop = screen()) {
@@ -309,6 +312,7 @@ void TForm1::CreateEditingAids() {
   Highlighter_ = new AssemblyHighlighter(*Memo2_);
   Highlighter_->SetEnabled(LoadHighlighting());
   ErrorMark_ = new ErrorLineMark(*Memo2_, *Memo3_);
+  WarningMarks_ = new WarningLineMarks(*Memo2_, *Memo3_);
   CodeWatch_ = new StaleCodeWatch(*Memo2_);
 }
 
@@ -674,9 +678,12 @@ QMenu* TForm1::createPopupMenu() {
 
 bool TForm1::Compile() {
   ErrorMark_->Clear();
+  WarningMarks_->Clear();
+  findings_.clear();
   const bool succeeded = CompileSource();
   CodeWatch_->Compiled(succeeded);
   if (!succeeded) MarkFailedLine();
+  MarkWarnings();
   return succeeded;
 }
 
@@ -688,7 +695,11 @@ bool TForm1::CompileSource() {
   const SourceLines source(std::move(text));
   MemoLog log(*Memo1_);
   try {
-    if (!AssemblerObject().Compile(source, log)) return false;
+    const bool compiled = AssemblerObject().Compile(source, log);
+    if (findChild<QAction*>(QStringLiteral("Warnings1"))->isChecked()) {
+      findings_ = FindCompileFindings(AssemblerObject(), source);
+    }
+    if (!compiled) return false;
     KeepListingFiles(source, holdsEveryCharacter);
     return true;
   } catch (const std::exception& error) {
@@ -702,7 +713,24 @@ void TForm1::MarkFailedLine() {
   for (const std::string& line : AssemblerObject().failureMessages()) {
     messages << QString::fromStdString(Utf8FromCp1251(line));
   }
+  // What the findings say about the failed line joins the log's messages.
+  for (const Finding& finding : findings_) {
+    if (finding.line == AssemblerObject().failedLine()) {
+      messages << QString::fromStdString(Utf8FromCp1251(finding.text));
+    }
+  }
   ErrorMark_->Mark(AssemblerObject().failedLine(), messages.join(QLatin1Char('\n')));
+}
+
+void TForm1::MarkWarnings() {
+  QMap<int, QString> warnings;
+  for (const Finding& finding : findings_) {
+    if (finding.kind != FindingKind::Warning || finding.line == ErrorMark_->markedLine()) continue;
+    QString& text = warnings[finding.line];
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += QString::fromStdString(Utf8FromCp1251(finding.text));
+  }
+  WarningMarks_->Mark(warnings);
 }
 
 void TForm1::KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter) {
@@ -943,6 +971,13 @@ void TForm1::Highlighting1Click() {
   const bool on = !Highlighter_->IsEnabled();
   Highlighter_->SetEnabled(on);
   SaveHighlighting(on);
+}
+
+void TForm1::Warnings1Click() {
+  // The action has already inverted its own check mark; a switch shows at the next Compile.
+  const bool on = findChild<QAction*>(QStringLiteral("Warnings1"))->isChecked();
+  SaveWarnings(on);
+  if (!on) WarningMarks_->Clear();
 }
 
 void TForm1::Options1Click() { ShowOptions(); }

@@ -23,10 +23,11 @@
 //
 // Assembly-aware editing: the editor is coloured as the assembler reads it (View >
 // Highlighting, kept between runs); a failed Compile or Run marks the line it stopped at
-// (ErrorLineMark); the commands that save code ask first when that code is not the editor's
-// text as it stands (StaleCodeWatch); and unsaved text has a recovery copy (RecoveryStore),
-// offered back once, when the window is made, after a workbench that ended without saving or
-// discarding it.
+// (ErrorLineMark), and the lines it warns about are tinted amber (WarningLineMarks, View >
+// Warnings, kept between runs); the commands that save code ask first when that code is not the
+// editor's text as it stands (StaleCodeWatch); and unsaved text has a recovery copy
+// (RecoveryStore), offered back once, when the window is made, after a workbench that ended without
+// saving or discarding it.
 
 #include <QIcon>
 #include <QList>
@@ -35,7 +36,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "CompileFindings.h"
 #include "DialogSeam.h"
 #include "EmulatorRun.h"
 #include "LineNumberGutter.h"
@@ -55,6 +58,7 @@ class RecoveryStore;
 class StaleCodeWatch;
 class TForm2;
 class TForm3;
+class WarningLineMarks;
 
 // The one assembler object of the workbench; every compile and save command uses it.
 MIRTCompiler& AssemblerObject();
@@ -95,6 +99,7 @@ class TForm1 : public QMainWindow {
   TForm3* Form3() const { return Form3_; }
   AssemblyHighlighter* Highlighter() const { return Highlighter_; }
   ErrorLineMark* ErrorMark() const { return ErrorMark_; }
+  WarningLineMarks* WarningMarks() const { return WarningMarks_; }
   RecoveryStore* Recovery() const { return recovery_.get(); }
 
   void NewSource();
@@ -139,6 +144,7 @@ class TForm1 : public QMainWindow {
   void Findlabel1Click();
   void Toolbar2Click();
   void Highlighting1Click();
+  void Warnings1Click();
   void Options1Click();
   void ToolButton5Click();
   void Compile1Click();
@@ -207,6 +213,7 @@ class TForm1 : public QMainWindow {
   bool ConfirmStaleCode();
   bool CompileSource();
   void MarkFailedLine();
+  void MarkWarnings();
   // `holdsEveryCharacter`: Windows-1251 holds every character of the compiled text.
   void KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter);
   // Builds an image and shows what its writer says, as every save does; empty when the image
@@ -238,6 +245,9 @@ class TForm1 : public QMainWindow {
   FindBar* FindBar_;
   AssemblyHighlighter* Highlighter_ = nullptr;
   ErrorLineMark* ErrorMark_ = nullptr;
+  WarningLineMarks* WarningMarks_ = nullptr;
+  // What the last Compile found, while View > Warnings is on (CompileFindings.h).
+  std::vector<Finding> findings_;
   StaleCodeWatch* CodeWatch_ = nullptr;
   QMenu* Recentfiles1_ = nullptr;
   QList<QIcon> ImageList1_;

@@ -13,6 +13,7 @@ constexpr const char* TextColourKey = "options/textColour";
 constexpr const char* BackgroundColourKey = "options/backgroundColour";
 constexpr const char* Model48KKey = "options/model48k";
 constexpr const char* HighlightingKey = "view/highlighting";
+constexpr const char* WarningsKey = "view/warnings";
 constexpr const char* GeometryKey = "window/geometry";
 constexpr const char* EditorSplitterKey = "window/editorSplitter";
 constexpr const char* LogSplitterKey = "window/logSplitter";
@@ -76,12 +77,19 @@ void SaveEditorOptions(const EditorOptions& options) {
   settings.setValue(Model48KKey, options.model48K);
 }
 
-// Off at the first start: the specification's editor has no syntax colouring.
+// Off at the first start: the designed editor has no syntax colouring.
 bool LoadHighlighting() { return SettingsFile().value(HighlightingKey, false).toBool(); }
 
 void SaveHighlighting(bool on) {
   QSettings settings = SettingsFile();
   settings.setValue(HighlightingKey, on);
+}
+
+bool LoadWarnings() { return SettingsFile().value(WarningsKey, true).toBool(); }
+
+void SaveWarnings(bool on) {
+  QSettings settings = SettingsFile();
+  settings.setValue(WarningsKey, on);
 }
 
 WindowLayout LoadWindowLayout() {

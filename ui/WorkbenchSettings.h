@@ -28,6 +28,9 @@ void SaveEditorOptions(const EditorOptions& options);
 // View > Highlighting; off when never switched.
 bool LoadHighlighting();
 void SaveHighlighting(bool on);
+// View > Warnings; on when never switched.
+bool LoadWarnings();
+void SaveWarnings(bool on);
 
 // As QWidget::saveGeometry and QSplitter::saveState give them; empty when never saved.
 struct WindowLayout {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Dialect.h"
+
 // Every register and condition name an operand can be; the front end reserves these words.
 // C is both a register and a condition: the encoder decides by the instruction.
 // clang-format off
@@ -19,6 +21,9 @@ enum class Z80Name : std::uint8_t {
 
 // The name a word spells in any letter case ("af'" too), or None.
 Z80Name Z80NameOf(std::string_view word);
+// The same with the dialect's own spellings: sjasmplus also reads HX, XH, LX, XL (IXH, IXL)
+// and HY, YH, LY, YL (IYH, IYL), all in lower or all in upper case.
+Z80Name Z80NameOf(Dialect dialect, std::string_view word);
 
 enum class OperandShape : std::uint8_t {
   Name,       // a register or condition: name

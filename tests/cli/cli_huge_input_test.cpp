@@ -99,7 +99,9 @@ TEST_F(HugeInputs, AMegabyteLineGivesAResultOrAClearError) {
       {"comment", " NOP ;" + big + "\r\n", 0, "Код создан. Длина 0 байт", 1},
       // Almost a megabyte of code in page 2 from one string.
       {"string", " DEFM \"" + big + "\"\r\n", 0, "Код создан. Длина 0 байт",
-       static_cast<long>(big.size())},
+       static_cast<long>(big.size()),
+       "huge.asm:1: warning: Код страницы 2 с адреса #0000 (0) (байтов: 1048512) выходит за "
+       "#FFFF, до #FFFBF: байты после #FFFF не попадут в память\n"},
       {"label", big + ": RET\r\n JP " + big + "\r\n", 0, "Код создан. Длина 0 байт", 4},
       {"sum too large", " DEFW 1" + terms + "\r\n", 1, "Строка 1: Ошибка", -1,
        "huge.asm:1: error: Один или несколько операндов после DEFW не является двухбайтным "
@@ -140,7 +142,9 @@ TEST_F(HugeInputs, AMillionLinesGiveTheirMegabyteOfCode) {
     }
   }
   const ChildResult result = Assemble(source);
-  ExpectOutcome(result, 0, "Код создан. Длина 0 байт");
+  ExpectOutcome(result, 0, "Код создан. Длина 0 байт",
+                "huge.asm:65537: warning: Код страницы 2 с адреса #0000 (0) (байтов: 1000000) "
+                "выходит за #FFFF, до #F423F: байты после #FFFF не попадут в память\n");
   EXPECT_NE(result.out.find("Код создан. Длина 1000000 байт\n"), std::string::npos);
   ExpectBoundedMemory(result);
 }

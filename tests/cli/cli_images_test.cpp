@@ -91,17 +91,20 @@ TEST(CliImagesTest, Z80WritesTheSnapshotOfTheChosenModelAsAZ80File) {
   struct Case {
     std::vector<std::string> args;
     int hardwareMode;  // byte 34 of a version 3 file: 0 a 48K, 4 a 128K Spectrum
+    std::string err = "";
   };
   const Case cases[] = {
       {{"--z80", "image.z80"}, 4},
-      {{"--z80=image.z80", "--model", "48"}, 0},
+      {{"--z80=image.z80", "--model", "48"},
+       0,
+       "zxmirt-asm: 'image.z80': not carried by this file: page 3 (1 byte)\n"},
       {{"--model=128", "--sna", "image.sna", "--z80", "image.z80"}, 4},
   };
   for (const Case& c : cases) {
     fs::remove(dir / "image.z80");
     const ChildResult result = Assemble(dir, source, c.args);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, c.err);
     const std::string image = ReadFileBytes(dir / "image.z80");
     ASSERT_GT(image.size(), 86u);
     EXPECT_EQ(image.substr(30, 2), Hex("36 00")) << "version 3";
@@ -118,12 +121,17 @@ TEST(CliImagesTest, SnapshotWarningsGoToStandardErrorInOrderAndTheFileIsWritten)
         Assemble(dir, "        ORG #BFFF\n        DEFS 16386\n        PAGE 0\n        DEFB 1\n",
                  {name == "cut.sna" ? "--sna" : "--z80", name});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "zxmirt-asm: '" + name +
-                              "': Внимание! Основной код вышел за пределы #FFFF и будет обрезан\n"
-                              "zxmirt-asm: '" +
-                              name +
-                              "': Внимание! Основной код будет перекрыт банком 0, так как вышел "
-                              "за пределы #C000\n");
+    EXPECT_EQ(result.err,
+              "source.asm:2: warning: Код страницы 2 с адреса #BFFF (49151) (байтов: "
+              "16386) выходит за #FFFF, до #10000: байты после #FFFF не попадут в "
+              "память\n"
+              "zxmirt-asm: '" +
+                  name +
+                  "': Внимание! Основной код вышел за пределы #FFFF и будет обрезан\n"
+                  "zxmirt-asm: '" +
+                  name +
+                  "': Внимание! Основной код будет перекрыт банком 0, так как вышел "
+                  "за пределы #C000\n");
   }
   EXPECT_EQ(ReadFileBytes(dir / "cut.sna").size(), 131103u);
   EXPECT_TRUE(fs::exists(dir / "cut.z80"));

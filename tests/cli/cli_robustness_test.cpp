@@ -49,7 +49,8 @@ void ExpectCompileOutcome(const ChildResult& result, const std::string& warnings
 TEST(CliRobustnessTest, AMegabyteLineOfDataAssembles) {
   std::string line = " DEFB 1";
   while (line.size() < (1u << 20)) line += ",2";
-  const ChildResult result = AssembleBytes(line + "\r\n");
+  // A megabyte of page 2 runs past #FFFF, which is warned about; not the subject here.
+  const ChildResult result = AssembleBytes(line + "\r\n", {"--no-warnings"});
   ExpectCompileOutcome(result);
   EXPECT_EQ(result.status, 0);
   const std::size_t items = (line.size() - 7) / 2 + 1;
@@ -67,7 +68,7 @@ TEST(CliRobustnessTest, AMillionLinesAssemble) {
       source += " DEFB 1\n";
     }
   }
-  const ChildResult result = AssembleBytes(source);
+  const ChildResult result = AssembleBytes(source, {"--no-warnings"});
   ExpectCompileOutcome(result);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.out.find("Код создан. Длина 500000 байт"), std::string::npos);

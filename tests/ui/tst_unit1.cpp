@@ -148,7 +148,7 @@ class TestUnit1 : public QObject {
                                     "Findlabel1=Find label", "Findtext1=Find text...",
                                     "Findnext1=Find next", "Gotoline1=Go to line..."}));
     QCOMPARE(items[2], (QStringList{"Toolbar2=Toolbar", "Options1=Options", "|",
-                                    "Highlighting1=Highlighting"}));
+                                    "Highlighting1=Highlighting", "Warnings1=Warnings"}));
     QCOMPARE(items[3],
              (QStringList{"Compile1=Compile", "Savebytes1=Save code", "SaveTAP1=Save TAP",
                           "SaveSNA1=Save SNA", "SaveZ801=Save Z80", "SaveListing1=Save listing",

@@ -93,7 +93,7 @@ class TestUnit1AssemblyEditing : public QObject {
   }
   void cleanup() { dir_.reset(); }
 
-  // Off in a first window, as the specification's editor has no colours; switched on, it stays
+  // Off in a first window, as the designed editor has no colours; switched on, it stays
   // on in the next window, and back off.
   void highlightingIsSwitchedInViewAndKept() {
     const QString line = QStringLiteral("START\tLD A,(IX+5)\t; \"кавычки\"");

@@ -405,9 +405,9 @@ class TestUnit1Editor : public QObject {
     QCOMPARE(form.SearchBar()->isVisible(), searchBar);
   }
 
-  // The editor keys keep their meaning whatever other modifiers are held, as the specification
-  // says of Shift and Alt; only Ctrl+Shift alone makes them Save as and Find text. The text has a
-  // file, so that Save and Save as part: Save writes it without a dialog.
+  // The editor keys keep their meaning whatever other modifiers are held, as they always did
+  // with Alt; only Ctrl+Shift alone makes them Save as and Find text. The text has a file, so
+  // that Save and Save as part: Save writes it without a dialog.
   void editorKeysWhateverTheOtherModifiers_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("key");

@@ -1,0 +1,3 @@
+routine:
+        ld a,7
+        ret
