@@ -11,12 +11,13 @@
 namespace {
 
 // The colours as drawn on a white page; on another background each keeps its hue and moves its
-// lightness until it reads.
+// lightness until it reads. Labels have none of their own: like the names in operands and the
+// punctuation, they are drawn in the editor's font colour, the one the options window sets.
 constexpr std::pair<SourceClass, QRgb> PageColours[] = {
-    {SourceClass::Label, 0x9C4E00},     {SourceClass::Mnemonic, 0x0033B3},
-    {SourceClass::Directive, 0x871094}, {SourceClass::Register, 0x00737A},
-    {SourceClass::Number, 0xAD1457},    {SourceClass::String, 0x067D17},
-    {SourceClass::Comment, 0x6E6E6E},   {SourceClass::Rejected, 0xD00000},
+    {SourceClass::Mnemonic, 0x0033B3}, {SourceClass::Directive, 0x871094},
+    {SourceClass::Register, 0x00737A}, {SourceClass::Number, 0xAD1457},
+    {SourceClass::String, 0x067D17},   {SourceClass::Comment, 0x6E6E6E},
+    {SourceClass::Rejected, 0xD00000},
 };
 
 }  // namespace
@@ -47,6 +48,8 @@ void AssemblyHighlighter::SetEnabled(bool enabled) {
 
 void AssemblyHighlighter::ChooseColours() {
   const QColor background = editor_.palette().color(QPalette::Base);
+  formats_[static_cast<std::size_t>(SourceClass::Label)].setForeground(
+      editor_.palette().color(QPalette::Text));
   for (const auto& [kind, rgb] : PageColours) {
     QTextCharFormat& format = formats_[static_cast<std::size_t>(kind)];
     format.setForeground(ReadableOn(QColor::fromRgb(rgb), background));

@@ -2,7 +2,8 @@
 // Colours the editor's source as the assembler reads it: every line goes through the core's
 // ClassifySourceLine. Only colours and an underline change, never the font, so every line keeps
 // its height and the gutter stays level with it. The colours are chosen anew for the editor's
-// own background whenever its palette changes (the options window sets it).
+// own background whenever its palette changes (the options window sets it); labels take the
+// editor's font colour.
 
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>

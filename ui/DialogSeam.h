@@ -15,6 +15,8 @@ class DialogSeam {
   enum class SaveAnswer { Save, Discard, Cancel };
   // The buttons of a question with two answers, the one that goes ahead first.
   enum class TwoAnswers { SaveOrCancel, YesOrNo };
+  // The answers to the question before a command writes code that is not the editor's text.
+  enum class StaleAnswer { Save, CompileAndSave, Cancel };
 
   virtual ~DialogSeam() = default;
   // An open or save dialog; the chosen path, or empty when the user cancelled.
@@ -29,6 +31,8 @@ class DialogSeam {
   // True for Save or Yes; false for Cancel or No, and when the box is closed.
   virtual bool AskQuestion(QWidget* parent, const QString& title, const QString& text,
                            TwoAnswers answers) = 0;
+  // Save, "Компилировать и сохранить" or Cancel; Cancel when the box is closed.
+  virtual StaleAnswer AskStaleCode(QWidget* parent, const QString& title, const QString& text) = 0;
   // The one-line input prompt; nothing when the user cancelled.
   virtual std::optional<QString> AskText(QWidget* parent, const QString& title,
                                          const QString& prompt, const QString& initial) = 0;
@@ -50,6 +54,7 @@ class QtDialogs : public DialogSeam {
   SaveAnswer AskSaveChanges(QWidget* parent, const QString& title, const QString& text) override;
   bool AskQuestion(QWidget* parent, const QString& title, const QString& text,
                    TwoAnswers answers) override;
+  StaleAnswer AskStaleCode(QWidget* parent, const QString& title, const QString& text) override;
   std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString& initial) override;
   std::optional<int> AskNumber(QWidget* parent, const QString& title, const QString& prompt,

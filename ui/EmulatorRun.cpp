@@ -1,8 +1,14 @@
 #include "EmulatorRun.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <array>
@@ -30,6 +36,32 @@ constexpr int KillWait = 3000;
 // Enough of a failing emulator's complaint for the log, however much it prints.
 constexpr qsizetype ErrorBytesKept = 16 * 1024;
 constexpr const char* SnapshotName = "run.z80";
+constexpr const char* LockName = "owner.lock";
+// A folder without its lock is left behind only when it is older than this: a launcher that
+// has just made its folder takes the lock at once.
+constexpr qint64 UnlockedFolderAge = 60;  // seconds
+
+// Removes the folders of launchers whose processes are gone: those whose lock can be taken
+// (QLockFile knows a lock whose process has ended), and those too old to be still without one.
+void RemoveLeftFolders() {
+  const QDir temporary(QDir::tempPath());
+  const QDateTime unlockedBefore = QDateTime::currentDateTimeUtc().addSecs(-UnlockedFolderAge);
+  for (const QFileInfo& folder : temporary.entryInfoList(
+           {EmulatorRun::FolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden)) {
+    if (folder.isSymLink()) continue;
+    const QString lockPath = QDir(folder.filePath()).filePath(LockName);
+    bool left = false;
+    if (QFileInfo::exists(lockPath)) {
+      QLockFile lock(lockPath);
+      lock.setStaleLockTime(0);
+      left = lock.tryLock(0);
+      if (left) lock.unlock();
+    } else {
+      left = folder.lastModified().toUTC() < unlockedBefore;
+    }
+    if (left) QDir(folder.filePath()).removeRecursively();
+  }
+}
 
 // The model's ROM options, from the first set whose files are all in `folder`.
 QStringList ChooseRoms(const QString& folder, std::span<const RomFile> roms, QString& message) {
@@ -61,11 +93,18 @@ QStringList ChooseRoms(const QString& folder, std::span<const RomFile> roms, QSt
 
 const QStringList EmulatorRun::DefaultEmulators = {"fuse-sdl", "fuse-gtk", "fuse"};
 const QString EmulatorRun::DefaultRomFolder = "/usr/share/spectrum-roms";
+const QString EmulatorRun::FolderPrefix = "ZX-Mirt-";
 
 EmulatorRun::EmulatorRun(QString romFolder, QStringList searchPath, QObject* parent)
-    : QObject(parent), romFolder_(std::move(romFolder)), searchPath_(std::move(searchPath)) {}
+    : QObject(parent), romFolder_(std::move(romFolder)), searchPath_(std::move(searchPath)) {
+  RemoveLeftFolders();
+}
 
 EmulatorRun::~EmulatorRun() { End(); }
+
+QString EmulatorRun::Program() const {
+  return process_ != nullptr ? process_->program() : QString();
+}
 
 bool EmulatorRun::IsRunning() const {
   return process_ != nullptr && process_->state() != QProcess::NotRunning;
@@ -115,9 +154,14 @@ QString EmulatorRun::Start(const std::vector<std::uint8_t>& z80Snapshot, bool mo
   const QStringList roms = RomArguments(model48K, message);
   if (roms.isEmpty()) return message;
   if (folder_ == nullptr) {
-    auto folder = std::make_unique<QTemporaryDir>();
+    auto folder =
+        std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(FolderPrefix + "XXXXXX"));
     if (!folder->isValid()) return UiTextOf(UiText::NoSnapshotFolder);
+    auto lock = std::make_unique<QLockFile>(folder->filePath(LockName));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return UiTextOf(UiText::NoSnapshotFolder);
     folder_ = std::move(folder);
+    folderLock_ = std::move(lock);
   }
 
   // The emulator before read its snapshot when it started: it is ended only once this one is
@@ -133,6 +177,12 @@ QString EmulatorRun::Start(const std::vector<std::uint8_t>& z80Snapshot, bool mo
   QStringList arguments = {"--machine", model48K ? "48" : "128"};
   arguments << roms << QProcess::splitCommand(settings.arguments) << snapshot;
   process_ = std::make_unique<QProcess>();
+  // Fuse may ignore SIGTERM, so the child is killed outright when the workbench's process ends
+  // in any way. A workbench that died before the child set this is no longer its parent.
+  const pid_t workbench = getpid();
+  process_->setChildProcessModifier([workbench] {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != workbench) raise(SIGKILL);
+  });
   process_->setStandardInputFile(QProcess::nullDevice());
   process_->setStandardOutputFile(QProcess::nullDevice());
   errors_.clear();

@@ -2,7 +2,9 @@
 // Starts the emulator on a snapshot: Fuse from Debian, with the ROMs named explicitly (without
 // them Fuse can hang), the user's extra arguments, and the snapshot in a private temporary
 // folder. One emulator at a time: a new start ends the one before, and so does the end of the
-// launcher, which also removes the folder.
+// launcher, which also removes the folder. The emulator dies with the workbench's process even
+// when that is killed outright (a parent-death signal), and the folder such a workbench left is
+// removed by the next launcher made.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QLockFile;
 class QTemporaryDir;
 
 // The options window's emulator settings.
@@ -27,9 +30,12 @@ class EmulatorRun : public QObject {
  public:
   static const QStringList DefaultEmulators;
   static const QString DefaultRomFolder;
+  // The temporary folders' names in QDir::tempPath(), "ZX-Mirt-" and six characters.
+  static const QString FolderPrefix;
 
   // `romFolder` and `searchPath` (the folders searched for a program named without a path;
-  // empty: PATH) are there for the tests.
+  // empty: PATH) are there for the tests. Removes the temporary folders of launchers whose
+  // processes are gone.
   explicit EmulatorRun(QString romFolder = DefaultRomFolder, QStringList searchPath = {},
                        QObject* parent = nullptr);
   ~EmulatorRun() override;
@@ -41,6 +47,8 @@ class EmulatorRun : public QObject {
                 const EmulatorSettings& settings);
 
   bool IsRunning() const;
+  // The program of the last start, as found; empty before one.
+  QString Program() const;
   // Ends the emulator: asks first, then kills it, as Fuse may ignore SIGTERM.
   void End();
 
@@ -62,6 +70,9 @@ class EmulatorRun : public QObject {
   QString romFolder_;
   QStringList searchPath_;
   std::unique_ptr<QTemporaryDir> folder_;
+  // Held while the folder is in use: the sign that it is not left behind. Declared after the
+  // folder, so it goes first.
+  std::unique_ptr<QLockFile> folderLock_;
   std::unique_ptr<QProcess> process_;
   QElapsedTimer started_;
   QByteArray errors_;

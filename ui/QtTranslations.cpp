@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool LoadQtTranslations(QTranslator& translator, const QLocale& locale) {
+bool LoadQtTranslations(QTranslator& translator) {
   // "qt" names the catalogue that pulls in qtbase and the other modules' catalogues.
-  return translator.load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  return translator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

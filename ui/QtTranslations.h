@@ -1,10 +1,11 @@
 #pragma once
-// Qt's own texts (the buttons of message boxes, the file and colour dialogs) in the user's
-// language, from the translations installed with Qt (Debian: qt6-translations-l10n).
+// Qt's own texts (the buttons of message boxes, the file and colour dialogs) in Russian, from
+// the translations installed with Qt (Debian: qt6-translations-l10n). The program's own texts
+// are Russian in every locale, so Qt's must be too, or a Russian question would get English
+// buttons.
 
-class QLocale;
 class QTranslator;
 
-// Loads Qt's translation for the first of the locale's languages that has one; false when none
-// does (English needs none). Install the translator in the application to use it.
-bool LoadQtTranslations(QTranslator& translator, const QLocale& locale);
+// Loads Qt's Russian translation; false when it is not installed. Install the translator in the
+// application to use it.
+bool LoadQtTranslations(QTranslator& translator);

@@ -1,17 +1,32 @@
 #include "StaleCodeWatch.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
-StaleCodeWatch::StaleCodeWatch(QPlainTextEdit& editor) : QObject(&editor) {
-  connect(&editor, &QPlainTextEdit::textChanged, this, [this] {
-    // A failed compile stays the reason: no edit makes its empty code any better.
-    if (reason_ == StaleCode::None) {
-      reason_ = compiled_ ? StaleCode::SourceChanged : StaleCode::NotCompiled;
-    }
-  });
+namespace {
+
+// Every character as the document holds it, so that no change is read as none.
+QString TextOf(const QPlainTextEdit& editor) { return editor.document()->toRawText(); }
+
+}  // namespace
+
+StaleCodeWatch::StaleCodeWatch(QPlainTextEdit& editor)
+    : QObject(&editor), editor_(editor), codeText_(TextOf(editor)) {
+  connect(&editor, &QPlainTextEdit::textChanged, this, [this] { unchanged_ = false; });
 }
 
 void StaleCodeWatch::Compiled(bool succeeded) {
   compiled_ = true;
-  reason_ = succeeded ? StaleCode::None : StaleCode::CompileFailed;
+  // A failed compile stays the reason: no edit makes its empty code any better.
+  failed_ = !succeeded;
+  if (succeeded) {
+    codeText_ = TextOf(editor_);
+    unchanged_ = true;
+  }
+}
+
+StaleCode StaleCodeWatch::Reason() const {
+  if (failed_) return StaleCode::CompileFailed;
+  if (unchanged_ || TextOf(editor_) == codeText_) return StaleCode::None;
+  return compiled_ ? StaleCode::SourceChanged : StaleCode::NotCompiled;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Whether what the assembler object holds is the code of the editor's text as it stands, so
 // that the commands that write or run that code can warn before they use stale code. The code
-// is current at the start (an empty editor, no code) and after a successful Compile, until the
-// next change of the text; a failed Compile leaves no code worth having. A text never compiled
-// is told apart, since no compile is there to have been changed since.
+// is current at the start (an empty editor, no code) and after a successful Compile, for as long
+// as the text is the one compiled: an edit that undo takes back leaves it current. A failed
+// Compile leaves no code worth having. A text never compiled is told apart, since no compile is
+// there to have been changed since.
 
 #include <QObject>
+#include <QString>
 
 class QPlainTextEdit;
 
@@ -20,13 +22,19 @@ class StaleCodeWatch : public QObject {
   Q_OBJECT
 
  public:
-  // A child of `editor`, whose changes it follows.
+  // A child of `editor`, whose text it compares.
   explicit StaleCodeWatch(QPlainTextEdit& editor);
 
+  // The editor's text as it stands is the one compiled.
   void Compiled(bool succeeded);
-  StaleCode Reason() const { return reason_; }
+  StaleCode Reason() const;
 
  private:
-  StaleCode reason_ = StaleCode::None;
+  QPlainTextEdit& editor_;
+  // The text the code belongs to: the one at the start, or of the last successful Compile.
+  QString codeText_;
   bool compiled_ = false;
+  bool failed_ = false;
+  // No change since codeText_ was taken, so the texts need no comparing.
+  bool unchanged_ = true;
 };

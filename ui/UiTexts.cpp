@@ -46,6 +46,8 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::LabelNotFound, "Метка не найдена"},
     {UiText::ReadFailed, "Не удалось прочитать файл \"%1\".\n%2"},
     {UiText::WriteFailed, "Не удалось записать файл \"%1\".\n%2"},
+    {UiText::NotOrdinaryFile,
+     "Это не обычный файл (канал, устройство или файл из /proc), он не будет прочитан."},
     {UiText::Undo, "Undo"},
     {UiText::Redo, "Redo"},
     {UiText::Cut, "Cut"},
@@ -67,6 +69,7 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::Highlighting, "Highlighting"},
     {UiText::Warnings, "Warnings"},
     {UiText::NotCompiledYet, "Текст программы ещё не компилировался.\nСохранить всё равно?"},
+    {UiText::CompileAndSave, "Компилировать и сохранить"},
     {UiText::LastCompileFailed,
      "Последняя компиляция завершилась ошибкой: сохраняемое не соответствует тексту "
      "программы.\nСохранить всё равно?"},
@@ -78,6 +81,7 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
      "Найден несохранённый текст (%1), записанный %2.\nВосстановить его?\n\n"
      "Если нет, он будет удалён."},
     {UiText::RecoveryNoFile, "без файла"},
+    {UiText::EmulatorStarting, "Запуск эмулятора %1: ZX Spectrum %2"},
     {UiText::NoEmulator,
      "Эмулятор не найден (fuse-sdl, fuse-gtk, fuse). Установите пакет fuse-emulator-sdl или "
      "fuse-emulator-gtk, а также opense-basic."},

@@ -45,6 +45,7 @@ enum class UiText {
   LabelNotFound,
   ReadFailed,   // the path, the system's reason
   WriteFailed,  // the path, the system's reason
+  NotOrdinaryFile,
   // Main window: editing, search, recent files and quitting.
   Undo,
   Redo,
@@ -68,12 +69,14 @@ enum class UiText {
   Highlighting,
   Warnings,
   NotCompiledYet,
+  CompileAndSave,
   LastCompileFailed,
   ChangedSinceCompile,
   RecoveryTitle,
   RecoveryOffer,  // the file's path or RecoveryNoFile, the time the copy was written
   RecoveryNoFile,
   // Run: starting the emulator.
+  EmulatorStarting,  // the program, the model (48K or 128K)
   NoEmulator,
   EmulatorNotFound,  // the program asked for
   NoRoms,            // the ROM folder, the original ROMs' names, OpenSE BASIC's

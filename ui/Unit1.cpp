@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <exception>
@@ -21,6 +23,7 @@
 #include "BevelledSplitter.h"
 #include "Cp1251.h"
 #include "EditorSeams.h"
+#include "EndSignals.h"
 #include "ErrorLineMark.h"
 #include "FileChooser.h"
 #include "FileDropFilter.h"
@@ -199,7 +202,8 @@ void SetEightCharacterTabs(QPlainTextEdit& editor) {
 
 }  // namespace
 
-TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun> emulator)
+TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun> emulator,
+               const QString& startFile)
     : QMainWindow(parent),
       emulator_(emulator != nullptr ? std::move(emulator) : std::make_unique<EmulatorRun>()) {
   static QtDialogs realDialogs;
@@ -226,6 +230,11 @@ TForm1::TForm1(DialogSeam* dialogs, QWidget* parent, std::unique_ptr<EmulatorRun
   RestoreWindowLayout();
   CreateSecondaryWindows();
   connect(emulator_.get(), &EmulatorRun::Failed, this, &TForm1::EmulatorFailed);
+  // Before the questions below, which a signal may cut short.
+  connect(&EndSignals::Instance(), &EndSignals::Received, this, &TForm1::EndBySignal);
+  // The file first: a text restored next takes the place of a file just read, which loses
+  // nothing, where opening the file after a restore would ask whether to throw that text away.
+  if (!startFile.isEmpty()) OpenStartFile(startFile);
   OfferRecoveryCopies();
 }
 
@@ -460,6 +469,8 @@ void TForm1::OfferRecoveryCopies() {
     const bool restore = dialogs_->AskQuestion(this, UiTextOf(UiText::RecoveryTitle),
                                                UiTextOf(UiText::RecoveryOffer).arg(file, written),
                                                DialogSeam::TwoAnswers::YesOrNo);
+    // A question cut short by SIGTERM was not answered: the copy waits for a later start.
+    if (endingBySignal_) return;
     if (restore) {
       RestoreText(copy.content.fileName, copy.content.text);
       // The text has a copy of this workbench's own before the old one goes.
@@ -541,6 +552,17 @@ void TForm1::OpenSourceFile(const QString& path) {
   OpenChosenFile(QFileInfo(path).absoluteFilePath());
 }
 
+void TForm1::OpenStartFile(const QString& path) {
+  const QString file = QFileInfo(path).absoluteFilePath();
+  if (QFileInfo::exists(file)) {
+    OpenChosenFile(file);
+    return;
+  }
+  // As in other editors: an empty text bound to the new name, which Save creates.
+  fileName_ = file;
+  UpdateCaption();
+}
+
 void TForm1::OpenChosenFile(const QString& path) {
   if (!path.isEmpty()) {
     if (QFileInfo::exists(path)) {
@@ -615,7 +637,27 @@ bool TForm1::SaveSourceAs() {
   return true;
 }
 
+void TForm1::EndBySignal() {
+  if (endingBySignal_) return;
+  endingBySignal_ = true;
+  // A close whose question is answered "keep the recovery copy": the copy holds the text as it
+  // stands, and the next start offers it.
+  if (modified_ && !Memo2_->document()->isEmpty()) {
+    recovery_->TextChanged();
+    recovery_->WriteDue();
+  }
+  if (isVisible()) KeepWindowLayout();
+  // Leaves every event loop, a dialog's too, so that no question waits for an answer; a loop
+  // that has not started yet ends as soon as it does. The window's end ends the emulator.
+  QCoreApplication::exit(0);
+  QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (endingBySignal_) {
+    event->accept();
+    return;
+  }
   if (ConfirmDiscardChanges()) {
     // Only a layout the user has seen is worth keeping.
     if (isVisible()) KeepWindowLayout();
@@ -725,10 +767,17 @@ std::optional<OutputImage> TForm1::BuildOutput(const std::function<OutputImage()
 
 bool TForm1::ConfirmStaleCode() {
   for (const auto& [reason, question] : StaleCodeQuestions) {
-    if (reason == CodeWatch_->Reason()) {
-      return dialogs_->AskQuestion(this, UiTextOf(UiText::WarningTitle), UiTextOf(question),
-                                   DialogSeam::TwoAnswers::SaveOrCancel);
+    if (reason != CodeWatch_->Reason()) continue;
+    switch (dialogs_->AskStaleCode(this, UiTextOf(UiText::WarningTitle), UiTextOf(question))) {
+      case DialogSeam::StaleAnswer::Save:
+        return true;
+      case DialogSeam::StaleAnswer::CompileAndSave:
+        // A failed compile saves nothing; its log and its marked line say why.
+        return Compile();
+      case DialogSeam::StaleAnswer::Cancel:
+        break;
     }
+    return false;
   }
   return true;
 }
@@ -788,7 +837,13 @@ void TForm1::Run() {
       BuildOutput([model48K] { return BuildZ80(AssemblerObject(), model48K); });
   if (!image) return;
   const QString message = emulator_->Start(image->bytes, model48K, Form3_->Emulator());
-  if (!message.isEmpty()) ShowError(message);
+  if (!message.isEmpty()) {
+    ShowError(message);
+    return;
+  }
+  Memo1_->appendPlainText(UiTextOf(UiText::EmulatorStarting)
+                              .arg(QFileInfo(emulator_->Program()).fileName(),
+                                   model48K ? QStringLiteral("48K") : QStringLiteral("128K")));
 }
 
 void TForm1::EmulatorFailed(const QStringList& logLines) {
@@ -841,11 +896,12 @@ void TForm1::AskGoToLine() {
 }
 
 bool TForm1::Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  // Recognised by key, not by the character typed: Alt held as well still counts, and Qt
-  // reports the Latin key while Ctrl is held on other keyboard layouts. With Shift they are
-  // the keys of Save as and Find text. In an active window the menu's shortcuts take Ctrl+S
-  // and Ctrl+F before they reach the editor, so each press runs its command once.
-  if (!modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::ShiftModifier)) {
+  // Recognised by key, not by the character typed, whatever other modifiers are held, and Qt
+  // reports the Latin key while Ctrl is held on other keyboard layouts. Ctrl+Shift alone makes
+  // them the keys of Save as and Find text. In an active window the menu's shortcuts take those
+  // and Ctrl+S and Ctrl+F before they reach the editor, so each press runs its command once.
+  const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+  if (!held.testFlag(Qt::ControlModifier) || held == (Qt::ControlModifier | Qt::ShiftModifier)) {
     return false;
   }
   if (key == Qt::Key_S) {

@@ -69,8 +69,11 @@ class TForm1 : public QMainWindow {
  public:
   // Without a seam the real Qt dialogs are shown; without a launcher the window makes one that
   // looks for the emulator on PATH and for the ROMs in EmulatorRun::DefaultRomFolder.
+  // `startFile`, the command line's, is opened before the recovery copies are offered; one that
+  // does not exist yet names the empty text, and Save creates it.
   explicit TForm1(DialogSeam* dialogs = nullptr, QWidget* parent = nullptr,
-                  std::unique_ptr<EmulatorRun> emulator = nullptr);
+                  std::unique_ptr<EmulatorRun> emulator = nullptr,
+                  const QString& startFile = QString());
   ~TForm1() override;
 
   // Full path of the source file the editor belongs to; empty when the text has no file.
@@ -122,6 +125,9 @@ class TForm1 : public QMainWindow {
   void ShowSpriteEditor();
   void ShowOptions();
   void FindLabel();
+  // SIGTERM or SIGHUP (EndSignals): ends the workbench as a close answered "keep the recovery
+  // copy", with no question, also while a dialog is open.
+  void EndBySignal();
   // Caret to the start of editor line `line` (counted from 1), scrolled into view.
   void GoToLine(int line);
   // Asks for a line number, then goes there with the keyboard in the editor.
@@ -197,6 +203,7 @@ class TForm1 : public QMainWindow {
   void ShowError(const QString& text);
   // True when unsaved edits may go: nothing unsaved, saved now, or discarded by the user.
   bool ConfirmDiscardChanges();
+  void OpenStartFile(const QString& path);
   // The steps of Open after its dialog; an empty path is a cancelled dialog.
   void OpenChosenFile(const QString& path);
   bool LoadSource(const QString& path);
@@ -219,6 +226,7 @@ class TForm1 : public QMainWindow {
   // Workbench state.
   QString fileName_;
   bool modified_ = false;
+  bool endingBySignal_ = false;
   QString findText_;
   // How the source file was read, so Save writes it back the same way.
   SourceEncoding sourceEncoding_ = SourceEncoding::Cp1251;

@@ -26,6 +26,7 @@
 #include "DialogSeam.h"
 #include "FileChooser.h"
 #include "OutputImages.h"
+#include "SourceFile.h"
 #include "SpriteConversion.h"
 #include "UiTexts.h"
 
@@ -213,6 +214,10 @@ void TForm2::Button1Click() {
   if (fileName.isEmpty()) return;
   if (!QFileInfo::exists(fileName)) {
     dialogs_.ShowError(this, UiTextOf(UiText::ErrorTitle), UiTextOf(UiText::FileDoesNotExist));
+    return;
+  }
+  if (const QString reason = SpecialFileReason(fileName); !reason.isEmpty()) {
+    dialogs_.ShowError(this, UiTextOf(UiText::ErrorTitle), FileReadError(fileName, reason));
     return;
   }
   QImageReader reader(fileName);

@@ -77,7 +77,8 @@ void SaveEditorOptions(const EditorOptions& options) {
   settings.setValue(Model48KKey, options.model48K);
 }
 
-bool LoadHighlighting() { return SettingsFile().value(HighlightingKey, true).toBool(); }
+// Off at the first start: the designed editor has no syntax colouring.
+bool LoadHighlighting() { return SettingsFile().value(HighlightingKey, false).toBool(); }
 
 void SaveHighlighting(bool on) {
   QSettings settings = SettingsFile();

@@ -25,7 +25,7 @@ struct EditorOptions {
 EditorOptions LoadEditorOptions();
 void SaveEditorOptions(const EditorOptions& options);
 
-// View > Highlighting; on when never switched.
+// View > Highlighting; off when never switched.
 bool LoadHighlighting();
 void SaveHighlighting(bool on);
 // View > Warnings; on when never switched.

@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 #include <exception>
 #include <iostream>
 #include <string_view>
 
+#include "EndSignals.h"
 #include "QtTranslations.h"
 #include "UiTexts.h"
 #include "Unit1.h"
@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view WorkbenchUsage =
     "Usage: zxmirt [options] [FILE]\n"
     "Opens the ZX-Mirt workbench: an editor and assembler for Z80 programs for the\n"
-    "ZX Spectrum 48K and 128K, with FILE in the editor when one is given.\n"
+    "ZX Spectrum 48K and 128K, with FILE in the editor when one is given (a FILE that\n"
+    "does not exist yet is created by Save).\n"
     "zxmirt-asm runs the same assembler from the command line.\n"
     "\n"
     "  --help     print this help\n"
@@ -69,11 +70,12 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("zxmirt"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zxmirt.svg")));
   QTranslator qtTexts;
-  if (LoadQtTranslations(qtTexts, QLocale())) QApplication::installTranslator(&qtTexts);
+  if (LoadQtTranslations(qtTexts)) QApplication::installTranslator(&qtTexts);
+  // Before the window, whose start may already ask about recovery copies.
+  EndSignals::Instance().Catch();
   try {
-    TForm1 form1;
+    TForm1 form1(nullptr, nullptr, nullptr, arguments.file);
     form1.show();
-    if (!arguments.file.isEmpty()) form1.OpenSourceFile(arguments.file);
     return QApplication::exec();
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, UiTextOf(UiText::WindowTitle), QString::fromUtf8(error.what()));

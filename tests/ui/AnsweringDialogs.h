@@ -59,6 +59,10 @@ class AnsweringDialogs : public DialogSeam {
     ++unexpected;
     return false;
   }
+  StaleAnswer AskStaleCode(QWidget*, const QString&, const QString&) override {
+    ++unexpected;
+    return StaleAnswer::Cancel;
+  }
   std::optional<QString> AskText(QWidget*, const QString&, const QString&,
                                  const QString&) override {
     ++unexpected;

@@ -31,6 +31,8 @@ class ScriptedDialogs : public DialogSeam {
   QStringList files;  // an empty path cancels
   QList<SaveAnswer> saveAnswers;
   QList<bool> questionAnswers;  // true: Save or Yes
+  // The stale-code question takes these first, then a questionAnswers one (true: Save).
+  QList<StaleAnswer> staleAnswers;
   QList<std::optional<QString>> texts;
   QList<std::optional<int>> numbers;
   QList<std::optional<QColor>> colours;
@@ -59,6 +61,12 @@ class ScriptedDialogs : public DialogSeam {
   bool AskQuestion(QWidget*, const QString& title, const QString& text, TwoAnswers) override {
     shown.append({"question", title, text});
     return !questionAnswers.isEmpty() && questionAnswers.takeFirst();
+  }
+  StaleAnswer AskStaleCode(QWidget*, const QString& title, const QString& text) override {
+    shown.append({"question", title, text});
+    if (!staleAnswers.isEmpty()) return staleAnswers.takeFirst();
+    const bool save = !questionAnswers.isEmpty() && questionAnswers.takeFirst();
+    return save ? StaleAnswer::Save : StaleAnswer::Cancel;
   }
   std::optional<QString> AskText(QWidget*, const QString& title, const QString&,
                                  const QString& initial) override {

@@ -212,6 +212,8 @@ class AssemblyHighlighterTest : public QObject {
     palette.setColor(QPalette::All, QPalette::Base, background);
     editor.setPalette(palette);
     for (int k = 0; k < ClassCount; ++k) {
+      // The user's own colour is not moved (labelsTakeTheFontColour).
+      if (static_cast<SourceClass>(k) == SourceClass::Label) continue;
       const QColor colour = highlighter.FormatOf(static_cast<SourceClass>(k)).foreground().color();
       QVERIFY2(ContrastRatio(colour, background) >= ReadableContrast,
                qPrintable(QStringLiteral("%1 on %2").arg(colour.name(), background.name())));
@@ -219,6 +221,23 @@ class AssemblyHighlighterTest : public QObject {
     // The text already shown takes the new colours.
     QCOMPARE(Mask(highlighter, editor.document()->findBlockByNumber(1)),
              QStringLiteral(" DDD NNNNN"));
+  }
+
+  // Labels, as the names in operands and the punctuation, are drawn in the editor's font colour,
+  // the one the options window sets; the other classes keep their hues.
+  void labelsTakeTheFontColour() {
+    QPlainTextEdit editor;
+    editor.setPlainText(QStringLiteral("LOOP\tLD A,(NEXT)"));
+    AssemblyHighlighter highlighter(editor);
+    const QColor mnemonic = highlighter.FormatOf(SourceClass::Mnemonic).foreground().color();
+    for (const QColor& chosen : {QColor(Qt::red), QColor(0x12, 0x34, 0x56)}) {
+      QPalette palette = editor.palette();
+      palette.setColor(QPalette::All, QPalette::Text, chosen);
+      editor.setPalette(palette);
+      QCOMPARE(highlighter.FormatOf(SourceClass::Label).foreground().color(), chosen);
+      QCOMPARE(highlighter.FormatOf(SourceClass::Mnemonic).foreground().color(), mnemonic);
+      QCOMPARE(Mask(highlighter, editor.document()->firstBlock()), QStringLiteral("LLLL MM R"));
+    }
   }
 
   void contrastRatioFollowsTheGuidelines() {

@@ -30,6 +30,38 @@ class StaleCodeWatchTest : public QObject {
     QCOMPARE(watch.Reason(), StaleCode::None);
   }
 
+  // The text is compared, not its edits: undo back to the compiled text, or typing it again,
+  // makes the code current once more; a text that differs by one character does not.
+  void comparesTheTextItself() {
+    QPlainTextEdit editor;
+    StaleCodeWatch watch(editor);
+    editor.setPlainText(QStringLiteral("\tLD A,1"));
+    watch.Compiled(true);
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("2"));
+    QCOMPARE(watch.Reason(), StaleCode::SourceChanged);
+    editor.undo();
+    QCOMPARE(editor.toPlainText(), QStringLiteral("\tLD A,1"));
+    QCOMPARE(watch.Reason(), StaleCode::None);
+    editor.redo();
+    QCOMPARE(watch.Reason(), StaleCode::SourceChanged);
+    cursor.deletePreviousChar();
+    QCOMPARE(watch.Reason(), StaleCode::None);
+    // A no-break space is no space.
+    cursor.deletePreviousChar();
+    cursor.insertText(QString(QChar(0x00A0)) + QStringLiteral("1"));
+    QCOMPARE(watch.Reason(), StaleCode::SourceChanged);
+    // Back to the empty text of the start before any compile: nothing to be stale.
+    QPlainTextEdit fresh;
+    StaleCodeWatch start(fresh);
+    QTextCursor(fresh.document()).insertText(QStringLiteral("\tNOP"));
+    QCOMPARE(start.Reason(), StaleCode::NotCompiled);
+    fresh.undo();
+    QCOMPARE(fresh.toPlainText(), QString());
+    QCOMPARE(start.Reason(), StaleCode::None);
+  }
+
   // Colours are no change of the text.
   void colouringLeavesTheCodeCurrent() {
     QPlainTextEdit editor;

@@ -93,7 +93,8 @@ class TestUnit1AssemblyEditing : public QObject {
   }
   void cleanup() { dir_.reset(); }
 
-  // On in a new window; switched off, it stays off in the next window, and back on.
+  // Off in a first window, as the designed editor has no colours; switched on, it stays
+  // on in the next window, and back off.
   void highlightingIsSwitchedInViewAndKept() {
     const QString line = QStringLiteral("START\tLD A,(IX+5)\t; \"кавычки\"");
     const auto coloured = [&line](bool on) {
@@ -119,7 +120,7 @@ class TestUnit1AssemblyEditing : public QObject {
       Action(form, "Savebytes1")->trigger();
       QCOMPARE(dialogs.KindsAndNames(), QStringList{"file:SaveDialog1"});
     };
-    for (const bool on : {true, false, true}) {
+    for (const bool on : {false, true, false}) {
       coloured(on);
       if (QTest::currentTestFailed()) return;
     }
@@ -219,6 +220,67 @@ class TestUnit1AssemblyEditing : public QObject {
     for (const auto& shown : dialogs.shown) QCOMPARE(shown.kind, QStringLiteral("file"));
     QCOMPARE(dialogs.shown.size(), 7);
     QCOMPARE(ReadBytes(Path("out.bin")), QByteArray("\x3E\x02\xD3\xFE\xC9"));
+  }
+
+  // Undo that takes the text back to the one compiled leaves nothing to ask.
+  void noQuestionAfterUndoToTheCompiledText() {
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2()->setPlainText(Good);
+    Action(form, "Compile1")->trigger();
+    form.Memo2()->setFocus();
+    QTest::keyClicks(form.Memo2(), QStringLiteral("X"));
+    Action(form, "Undo1")->trigger();
+    QCOMPARE(form.Memo2()->toPlainText(), Good);
+    dialogs.files << Path("out.bin");
+    Action(form, "Savebytes1")->trigger();
+    QCOMPARE(dialogs.KindsAndNames(), QStringList{"file:SaveDialog1"});
+    QCOMPARE(ReadBytes(Path("out.bin")), QByteArray("\x3E\x02\xD3\xFE\xC9"));
+  }
+
+  // The third answer compiles the text as it stands and, when that succeeds, saves its code; a
+  // compile that fails saves nothing, and its log and marked line say why.
+  void compileAndSaveAnswer_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("compiles");
+    for (int c = 0; c < int(std::size(SaveCommands)); ++c) {
+      for (const bool compiles : {true, false}) {
+        QTest::addRow("%s, %s", SaveCommands[c].action, compiles ? "compiles" : "fails")
+            << c << compiles;
+      }
+    }
+  }
+  void compileAndSaveAnswer() {
+    QFETCH(int, command);
+    QFETCH(bool, compiles);
+    const SaveCommand& save = SaveCommands[command];
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    form.Memo2()->setPlainText(compiles ? Good : Bad);
+    dialogs.staleAnswers << DialogSeam::StaleAnswer::CompileAndSave;
+    dialogs.files << Path(save.file);
+    Action(form, save.action)->trigger();
+    QCOMPARE(dialogs.shown.value(0).kind, QStringLiteral("question"));
+    QCOMPARE(dialogs.shown.value(0).text,
+             QStringLiteral("Текст программы ещё не компилировался.\nСохранить всё равно?"));
+    if (compiles) {
+      QCOMPARE(dialogs.Kinds().mid(0, 2), (QStringList{"question", "file"}));
+      // The code of this very compile, as Compile then Save would write it.
+      const QByteArray written = ReadBytes(Path(save.file));
+      QVERIFY(!written.isEmpty());
+      QCOMPARE(written, save.build != nullptr ? Bytes(save.build().bytes) : written);
+      QVERIFY(form.Memo1()->toPlainText().startsWith(QStringLiteral("Старт компиляции")));
+      // The code is current now: the next save asks nothing.
+      dialogs.shown.clear();
+      dialogs.files << Path("again");
+      Action(form, save.action)->trigger();
+      QCOMPARE(dialogs.Kinds().value(0), QStringLiteral("file"));
+      QCOMPARE(ReadBytes(Path("again")), written);
+    } else {
+      QCOMPARE(dialogs.Kinds(), QStringList{"question"});
+      QVERIFY(!QFile::exists(Path(save.file)));
+      QCOMPARE(form.ErrorMark()->markedLine(), 3);
+    }
   }
 
   void saveCommandsAskAboutStaleCode_data() {

@@ -1,6 +1,10 @@
 // The editor aids: the line-number gutter, Find label, Ctrl+S and Ctrl+F, and the jump from
 // a log line to its source line.
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -8,6 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <functional>
 
 #include "EditorSeams.h"
@@ -398,6 +403,94 @@ class TestUnit1Editor : public QObject {
     const bool types = shown.isEmpty() && !searchBar;
     QCOMPARE(form.Memo2()->toPlainText(), types ? QString(typed) + "AB" : "AB");
     QCOMPARE(form.SearchBar()->isVisible(), searchBar);
+  }
+
+  // The editor keys keep their meaning whatever other modifiers are held, as they always did
+  // with Alt; only Ctrl+Shift alone makes them Save as and Find text. The text has a file, so
+  // that Save and Save as part: Save writes it without a dialog.
+  void editorKeysWhateverTheOtherModifiers_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("searchBar");
+    const Qt::KeyboardModifiers ctrlAltShift =
+        Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Alt+Shift+S saves")
+        << ctrlAltShift << int(Qt::Key_S) << "" << true << false;
+    QTest::newRow("Ctrl+Meta+S saves")
+        << (Qt::ControlModifier | Qt::MetaModifier) << int(Qt::Key_S) << "" << true << false;
+    QTest::newRow("Ctrl+Shift+Meta+S saves")
+        << (Qt::ControlModifier | Qt::ShiftModifier | Qt::MetaModifier) << int(Qt::Key_S) << ""
+        << true << false;
+    QTest::newRow("Ctrl+Alt+Shift+F finds a label")
+        << ctrlAltShift << int(Qt::Key_F) << "text:Найти метку" << false << false;
+    QTest::newRow("Ctrl+Shift+S is still Save as")
+        << (Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_S) << "file:SaveDialog2"
+        << false << false;
+    QTest::newRow("Ctrl+Shift+F is still Find text")
+        << (Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::Key_F) << "" << false << true;
+  }
+  void editorKeysWhateverTheOtherModifiers() {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    QFETCH(bool, saved);
+    QFETCH(bool, searchBar);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("keys.asm");
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    dialogs.files << file;
+    Action(form, "s1")->trigger();
+    dialogs.shown.clear();
+    form.Memo2()->setPlainText("AB");
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Memo2()->setFocus();
+    QTest::keyClick(form.Memo2(), Qt::Key(key), modifiers);
+    QCOMPARE(dialogs.KindsAndNames(), shown.isEmpty() ? QStringList() : QStringList{shown});
+    QCOMPARE(form.Memo2()->toPlainText(), QStringLiteral("AB"));
+    QCOMPARE(!form.isModified(), saved);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), saved ? QByteArray("AB") : QByteArray());
+    QCOMPARE(form.SearchBar()->isVisible(), searchBar);
+  }
+
+  // After a modal dialog closes, the window has the keyboard back: its menu keys work at once,
+  // without a click, also where no window manager hands it back (as here).
+  void menuKeysWorkAfterADialog() {
+    TForm1 form;
+    form.Memo2()->setPlainText("\tNOP");
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Memo2()->setFocus();
+    // Find label with the real dialogs: the prompt, answered, then "Метка не найдена", closed.
+    QStringList seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&seen] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (auto* prompt = qobject_cast<QInputDialog*>(dialog)) {
+        seen << QStringLiteral("prompt");
+        prompt->setTextValue(QStringLiteral("NONE"));
+        prompt->accept();
+      } else if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        seen << box->text();
+        box->accept();
+      }
+    });
+    answer.start(20);
+    QTest::keyClick(form.Memo2(), Qt::Key_F, Qt::ControlModifier);
+    answer.stop();
+    QCOMPARE(seen, (QStringList{"prompt", "Метка не найдена"}));
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    // A menu key, which works only in the active window.
+    QTest::keyClick(form.Memo2(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(form.SearchBar()->isVisible());
+    QCOMPARE(form.Memo2()->toPlainText(), QStringLiteral("\tNOP"));
   }
 
   void ctrlSSavesToTheOpenFile() {

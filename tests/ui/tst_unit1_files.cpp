@@ -1,6 +1,10 @@
 // How files reach the main window besides its Open dialog (the command line, a drop, the
 // recent files), where its file dialogs open and what they propose, and what the window keeps
 // between runs.
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "FileBytes.h"
 #include "FileChooser.h"
 #include "OptionsClicks.h"
 #include "PrivateSettings.h"
@@ -123,15 +128,16 @@ class TestUnit1Files : public QObject {
     QCOMPARE(parsed.error, error);
   }
 
-  // What main() does with the file of the command line.
+  // What main() does with the file of the command line: the window opens it as it starts. A
+  // name that is not there yet names the empty text, as in other editors.
   void openingAtStart_data() {
     QTest::addColumn<QString>("file");  // relative to the working folder
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("an example") << "examples/hello.asm"
                                 << "ZX-Mirt[hello.asm]" << QStringList{};
-    QTest::newRow("missing") << "examples/none.asm"
-                             << "ZX-Mirt" << QStringList{"message:Файл не найден"};
+    QTest::newRow("a new file") << "examples/none.asm"
+                                << "ZX-Mirt[none.asm]" << QStringList{};
     QTest::newRow("a folder") << "examples"
                               << "ZX-Mirt" << QStringList{"error"};
   }
@@ -142,9 +148,7 @@ class TestUnit1Files : public QObject {
     const QString workingFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QStringLiteral(ZXMIRT_SOURCE_DIR)));
     ScriptedDialogs dialogs;
-    TForm1 form(&dialogs);
-    form.show();
-    form.OpenSourceFile(file);
+    TForm1 form(&dialogs, nullptr, nullptr, file);
     QVERIFY(QDir::setCurrent(workingFolder));
     QCOMPARE(form.windowTitle(), caption);
     QStringList seen;
@@ -152,14 +156,112 @@ class TestUnit1Files : public QObject {
       seen << (box.kind == "error" ? box.kind : box.kind + ':' + box.text);
     }
     QCOMPARE(seen, shown);
+    QVERIFY(!form.isModified());
     if (shown.isEmpty()) {
       // Kept whole, so that Save writes the same file from any working folder.
       QCOMPARE(form.fileName(), QStringLiteral(ZXMIRT_SOURCE_DIR "/") + file);
-      QVERIFY(form.Memo2()->toPlainText().startsWith("; hello.asm"));
-      QVERIFY(!form.isModified());
+      QCOMPARE(form.Memo2()->toPlainText().startsWith("; hello.asm"), file.endsWith("hello.asm"));
     } else {
+      QCOMPARE(form.fileName(), QString());
       QCOMPARE(form.Memo2()->toPlainText(), QString());
     }
+  }
+
+  // zxmirt NEWFILE: the empty editor is bound to NEWFILE, which Save creates without asking.
+  void newFileFromTheCommandLineIsCreatedBySave() {
+    const QString file = Path(QStringLiteral("новый.asm"));
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs, nullptr, nullptr, file);
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[новый.asm]"));
+    QVERIFY(!QFileInfo::exists(file));
+    // Nothing typed, nothing to save: closing asks nothing.
+    QVERIFY(form.close());
+    QTest::keyClicks(form.Memo2(), QStringLiteral("\tNOP"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[новый.asm]*"));
+    Action(form, "Save1")->trigger();
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(ReadBytes(file), QByteArray("\tNOP"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[новый.asm]"));
+    QCOMPARE(RecentEntries(form), QStringList{QDir::toNativeSeparators(file)});
+  }
+
+  // A FIFO, a device or a file of /proc or /sys is refused with a message before anything reads
+  // it (a FIFO without a writer, or /proc/kmsg, would block the workbench for good); the editor
+  // keeps its text and its file.
+  void specialFilesAreRefused_data() {
+    QTest::addColumn<QString>("path");  // "fifo": one made in the test's folder
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a device") << "/dev/null";
+    QTest::newRow("a file of /proc") << "/proc/self/status";
+    QTest::newRow("a file of /sys") << "/sys/kernel/mm/transparent_hugepage/enabled";
+  }
+  void specialFilesAreRefused() {
+    QFETCH(QString, path);
+    if (path == QLatin1String("fifo")) {
+      path = Path("fifo");
+      QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    if (!QFileInfo::exists(path)) QSKIP("not on this system");
+    const QString source = MakeFile("kept.asm", "\tNOP\r\n");
+    ScriptedDialogs dialogs;
+    TForm1 form(&dialogs);
+    dialogs.files << source << path;
+    Action(form, "Load1")->trigger();
+    Action(form, "Load1")->trigger();
+    QCOMPARE(dialogs.KindsAndNames(),
+             (QStringList{"file:OpenDialog1", "file:OpenDialog1", "error:ZX-Mirt"}));
+    QCOMPARE(dialogs.shown[2].text,
+             QStringLiteral("Не удалось прочитать файл \"%1\".\nЭто не обычный файл (канал, "
+                            "устройство или файл из /proc), он не будет прочитан.")
+                 .arg(path));
+    QCOMPARE(form.fileName(), source);
+    QCOMPARE(form.Memo2()->toPlainText(), QStringLiteral("\tNOP\n"));
+    // From the command line too.
+    ScriptedDialogs started;
+    TForm1 atStart(&started, nullptr, nullptr, path);
+    QCOMPARE(started.KindsAndNames(), QStringList{"error:ZX-Mirt"});
+    QCOMPARE(atStart.windowTitle(), QStringLiteral("ZX-Mirt"));
+  }
+
+  // Qt's own save dialog, with a folder's path typed into its name field: it lists the folder
+  // but opens none of its files (it used to read each one to tell its type, on the UI thread,
+  // and /proc/kmsg then blocked the workbench for good).
+  void fileDialogsReadNoFileWhileANameIsTyped() {
+    QDir().mkpath(Path("listed"));
+    const QString inside = MakeFile("listed/data", "\x89PNG\r\n\x1a\nnot a picture");
+    MakeFile("listed/noname", "GIF89a");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(Path("listed")).constData(),
+                              IN_OPEN | IN_ACCESS) >= 0);
+    TForm1 form;
+    form.Memo2()->setPlainText(QStringLiteral("\tNOP"));
+    auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("SaveDialog2"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    bool typed = false;
+    QTimer::singleShot(0, dialog, [&] {
+      QVERIFY(QTest::qWaitForWindowActive(dialog));
+      QTest::keyClicks(FileNameField(*dialog), Path("listed") + QLatin1Char('/'));
+      // Time for the folder to be listed and its files looked at.
+      QTest::qWait(1500);
+      typed = true;
+      dialog->reject();
+    });
+    QTimer::singleShot(15000, dialog, [dialog] { dialog->reject(); });
+    Action(form, "s1")->trigger();
+    QVERIFY(typed);
+    QStringList opened;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0) opened << QString::fromUtf8(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    close(watch);
+    QCOMPARE(opened, QStringList());
+    QVERIFY(QFileInfo::exists(inside));
   }
 
   void droppedFileOpens() {

@@ -260,6 +260,62 @@ class TestUnit1Recovery : public QObject {
     QVERIFY(later.shown.isEmpty());
   }
 
+  // zxmirt FILE after a crash: FILE is opened first and the copy offered after, so restoring it
+  // replaces a file just read, whatever file the copy belongs to; no question follows whose
+  // answer could throw the restored text away, and its copy lasts until the text is saved or
+  // knowingly discarded.
+  void startFileComesBeforeTheOffer_data() {
+    QTest::addColumn<QString>("copyOf");  // the file the copy belongs to; empty: none
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("the same file, restored") << "rec.asm" << true;
+    QTest::newRow("the same file, declined") << "rec.asm" << false;
+    QTest::newRow("another file, restored") << "other.asm" << true;
+    QTest::newRow("another file, declined") << "other.asm" << false;
+    QTest::newRow("no file, restored") << "" << true;
+  }
+  void startFileComesBeforeTheOffer() {
+    QFETCH(QString, copyOf);
+    QFETCH(bool, restore);
+    WriteBytes(Path("rec.asm"), "; on disk\r\n");
+    WriteBytes(Path("other.asm"), "; other\r\n");
+    const QString copyFile = copyOf.isEmpty() ? QString() : Path(copyOf);
+    {
+      ScriptedDialogs dialogs;
+      TForm1 gone(&dialogs, nullptr, nullptr, copyFile);
+      gone.Memo2()->setPlainText(Edited);
+      QVERIFY(gone.Recovery()->WriteDue());
+    }
+    ScriptedDialogs dialogs;
+    dialogs.questionAnswers << restore;
+    dialogs.saveAnswers << SaveAnswer::Discard;
+    TForm1 form(&dialogs, nullptr, nullptr, Path("rec.asm"));
+    QCOMPARE(dialogs.KindsAndNames(), QStringList{"question:Восстановление"});
+    QCOMPARE(ReadBytes(Path("rec.asm")), QByteArray("; on disk\r\n"));
+    if (!restore) {
+      QCOMPARE(EditorText(form), QStringLiteral("; on disk\n"));
+      QCOMPARE(form.fileName(), Path("rec.asm"));
+      QVERIFY(!form.isModified());
+      QVERIFY(Copies().isEmpty());
+      return;
+    }
+    QCOMPARE(EditorText(form), Edited);
+    QCOMPARE(form.fileName(), copyFile);
+    QVERIFY(form.isModified());
+    QCOMPARE(CopyOf(form.Recovery()->CopyPath()).value(QStringLiteral("text")).toString(), Edited);
+    QCOMPARE(Copies().size(), 1);
+    // Only a close the user answers drops it.
+    dialogs.saveAnswers = {SaveAnswer::Cancel};
+    QVERIFY(!form.close());
+    QCOMPARE(Copies().size(), 1);
+    if (!copyFile.isEmpty()) {
+      Action(form, "Save1")->trigger();
+      // Windows-1251, as the file was.
+      QCOMPARE(ReadBytes(copyFile),
+               QByteArray("; \xD0\xE0\xEC\xEA\xE0\r\n\tLD A,2\r\n\tRET ; \xEA\xEE\xED\xE5\xF6"));
+      QVERIFY(Copies().isEmpty());
+    }
+  }
+
   // Two windows at once: neither is offered the other's copy while it runs, and the one left
   // after the other crashed is offered that copy alone.
   void copiesOfRunningWindowsAreNotOffered() {

@@ -46,6 +46,12 @@ class TestUnit1Run : public QObject {
     Action(form, "Compile1")->trigger();
     return form.Memo1()->toPlainText();
   }
+  // What a Run that starts the emulator writes: the Compile's log and one line naming the
+  // program and the model.
+  QString RunLog(const QString& source, const QString& program, bool model48K) {
+    return CompileLog(source) + QStringLiteral("\nЗапуск эмулятора %1: ZX Spectrum %2")
+                                    .arg(program, model48K ? "48K" : "128K");
+  }
   void Run(const QString& source) {
     form_->Memo2()->setPlainText(source);
     Action(*form_, "Run1")->trigger();
@@ -84,8 +90,8 @@ class TestUnit1Run : public QObject {
     form_->Form3()->Edit2->setText("--no-sound --speed=200");
 
     Run(kBorder);
-    // The log of a Compile, and nothing else to see.
-    QCOMPARE(form_->Memo1()->toPlainText(), CompileLog(kBorder));
+    // The log of a Compile and the start, and nothing else to see.
+    QCOMPARE(form_->Memo1()->toPlainText(), RunLog(kBorder, "fuse-sdl", model48K));
     QVERIFY(dialogs_->shown.isEmpty());
     QTRY_COMPARE(emulator_->Runs().size(), 1);
     const QStringList run = emulator_->Runs().first();
@@ -165,7 +171,7 @@ class TestUnit1Run : public QObject {
     QVERIFY(dialogs_->shown.isEmpty());
     QCOMPARE(ReadBytes(SnapshotOf(emulator_->Runs().last())),
              Bytes(BuildZ80(AssemblerObject(), false).bytes));
-    QCOMPARE(form_->Memo1()->toPlainText(), CompileLog(changed));
+    QCOMPARE(form_->Memo1()->toPlainText(), RunLog(changed, "fuse-sdl", false));
   }
 
   void secondRunReplacesTheFirst() {
@@ -185,7 +191,7 @@ class TestUnit1Run : public QObject {
     QCOMPARE(emulator_->Runs().last()[2], QString("48"));
     QVERIFY(dialogs_->shown.isEmpty());
     // The ending of the first is no failure.
-    QCOMPARE(form_->Memo1()->toPlainText(), CompileLog(kBorder));
+    QCOMPARE(form_->Memo1()->toPlainText(), RunLog(kBorder, "fuse-sdl", true));
   }
 
   void missingEmulatorOrRomsIsShownInABox_data() {
@@ -218,9 +224,9 @@ class TestUnit1Run : public QObject {
     emulator_->InstallRoms({"opense.rom", "opense-stub.rom"});
     emulator_->Install("fuse-sdl", {3, false, false, "fuse-sdl: error: couldn't find ROM"});
     Run(kBorder);
-    const QString compileLog = CompileLog(kBorder);
-    QTRY_VERIFY(form_->Memo1()->toPlainText() != compileLog);
-    QCOMPARE(form_->Memo1()->toPlainText(), compileLog +
+    const QString runLog = RunLog(kBorder, "fuse-sdl", false);
+    QTRY_VERIFY(form_->Memo1()->toPlainText() != runLog);
+    QCOMPARE(form_->Memo1()->toPlainText(), runLog +
                                                 "\nЭмулятор fuse-sdl завершился с ошибкой (код 3)" +
                                                 "\nfuse-sdl: error: couldn't find ROM");
     QVERIFY(dialogs_->shown.isEmpty());

@@ -376,6 +376,10 @@ void Unit2Test::openReportsMissingAndInvalidFiles_data() {
   QTest::newRow("not a picture") << "text.bmp" << QByteArray("\tDEFB 1,2,3\r\n") << "error"
                                  << "Ошибка"
                                  << "text.bmp";
+  // Refused before anything reads it, as the editor's Open refuses it.
+  QTest::newRow("a device") << "/dev/null" << QByteArray() << "error"
+                            << "Ошибка"
+                            << "Это не обычный файл";
 }
 
 void Unit2Test::openReportsMissingAndInvalidFiles() {
@@ -386,7 +390,7 @@ void Unit2Test::openReportsMissingAndInvalidFiles() {
   QFETCH(QString, text);
   OpenPicture(LeftHalfWhite(16, 16), "before.bmp");
   const QImage before = form_->spritePicture();
-  const QString path = dir_->filePath(name);
+  const QString path = QDir::isAbsolutePath(name) ? name : dir_->filePath(name);
   if (!content.isEmpty()) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

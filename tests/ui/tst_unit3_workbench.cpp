@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "AnsweringDialogs.h"
+#include "AssemblyHighlighter.h"
 #include "OptionsClicks.h"
 #include "PrivateSettings.h"
 #include "Unit1.h"
@@ -176,8 +177,9 @@ void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone() {
 // the window closes, read from what the window shows, not from the editor's palette.
 void Unit3WorkbenchTest::coloursShowOnTheWholeEditorAtOnce() {
   TForm1& window = *window_;
-  // Highlighting would draw every word of these lines in a colour of its own.
-  Action(window, "Highlighting1")->trigger();
+  // Highlighting, off at a first start, would draw most words of these lines in colours of
+  // their own.
+  QVERIFY(!window.Highlighter()->IsEnabled());
   window.Memo2()->setFocus();
   QTest::keyClicks(window.Memo2(), "\tLD A,1");
   QTest::keyClick(window.Memo2(), Qt::Key_Return);
