@@ -1,6 +1,7 @@
 #include "StaleCodeWatch.h"
 
 #include <QPlainTextEdit>
+#include <utility>
 
 StaleCodeWatch::StaleCodeWatch(QPlainTextEdit& editor) : QObject(&editor) {
   connect(&editor, &QPlainTextEdit::textChanged, this, [this] {
@@ -11,7 +12,13 @@ StaleCodeWatch::StaleCodeWatch(QPlainTextEdit& editor) : QObject(&editor) {
   });
 }
 
-void StaleCodeWatch::Compiled(bool succeeded) {
+void StaleCodeWatch::Compiled(bool succeeded, IncludedFiles filesRead) {
   compiled_ = true;
   reason_ = succeeded ? StaleCode::None : StaleCode::CompileFailed;
+  filesRead_ = std::move(filesRead);
+}
+
+StaleCode StaleCodeWatch::Reason() const {
+  if (reason_ == StaleCode::None && filesRead_.ChangedOnDisk()) return StaleCode::SourceChanged;
+  return reason_;
 }

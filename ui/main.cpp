@@ -11,6 +11,7 @@
 #include "UiTexts.h"
 #include "Unit1.h"
 #include "WorkbenchArguments.h"
+#include "WorkbenchSettings.h"
 
 namespace {
 
@@ -20,8 +21,11 @@ constexpr std::string_view WorkbenchUsage =
     "ZX Spectrum 48K and 128K, with FILE in the editor when one is given.\n"
     "zxmirt-asm runs the same assembler from the command line.\n"
     "\n"
-    "  --help     print this help\n"
-    "  --version  print the version\n"
+    "  --dialect NAME  the assembler's language: classic (ZX-Mirt's own, the default),\n"
+    "                  pasmo or sjasmplus; kept for later starts, as View > Options >\n"
+    "                  Ассемблер keeps it\n"
+    "  --help          print this help\n"
+    "  --version       print the version\n"
     "\n"
     "The options of every Qt program, such as -platform NAME, are accepted too.\n"
     "\n"
@@ -68,6 +72,11 @@ int main(int argc, char* argv[]) {
   // Lets the desktop match the window to zxmirt.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("zxmirt"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zxmirt.svg")));
+  if (arguments.dialect) {
+    AssemblerSettings assembler = LoadAssemblerSettings();
+    assembler.dialect = *arguments.dialect;
+    SaveAssemblerSettings(assembler);
+  }
   QTranslator qtTexts;
   if (LoadQtTranslations(qtTexts, QLocale())) QApplication::installTranslator(&qtTexts);
   try {
