@@ -37,6 +37,10 @@ LineVerdict VerdictOn(Dialect dialect, const SourceText& source, int line, FileR
 std::vector<Dialect> DialectsAcceptingLine(const SourceText& source, int line, FileReader& reader,
                                            const std::string& mainPath) {
   std::vector<Dialect> accepting;
+  if (line < 1 || line > source.LineCount() ||
+      source.LineView(line - 1).size() > MaxHintLineLength) {
+    return accepting;
+  }
   for (const Dialect dialect : {Dialect::Pasmo, Dialect::Sjasmplus}) {
     switch (VerdictOn(dialect, source, line, reader, mainPath)) {
       case LineVerdict::Accepted:
