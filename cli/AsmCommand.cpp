@@ -1,5 +1,6 @@
 #include "AsmCommand.h"
 
+#include <optional>
 #include <utility>
 
 #include "Classifiers.h"
@@ -9,6 +10,7 @@
 #include "Cp1251.h"
 #include "DialectCompiler.h"
 #include "DialectFiles.h"
+#include "DialectHint.h"
 #include "FailureLine.h"
 #include "ImageFiles.h"
 #include "ListingFiles.h"
@@ -74,6 +76,22 @@ DialectOptions DialectOptionsOf(const CliOptions& options) {
   dialect.fakes = !options.noFakes;
   dialect.directivesAtLineStart = options.directivesAtLineStart;
   return dialect;
+}
+
+// The note for a failed classic line that pasmo or sjasmplus assembles; nothing when neither does.
+std::optional<Finding> DialectNote(const CliOptions& options, const SourceLines& source,
+                                   std::int32_t line) {
+  DiskFileReader reader;
+  const std::string mainPath = options.source == "-" ? std::string() : options.source;
+  const std::vector<Dialect> dialects = DialectsAcceptingLine(source, line, reader, mainPath);
+  if (dialects.empty()) return std::nullopt;
+  const std::string_view first = DialectName(dialects.front());
+  const std::string named =
+      dialects.size() == 1
+          ? std::string(first)
+          : CliMessage(CliText::DialectHintBoth, {first, DialectName(dialects.back())});
+  return Finding{line, FindingKind::Hint,
+                 Cp1251FromUtf8(CliMessage(CliText::DialectHint, {named}))};
 }
 
 // A pasmo or sjasmplus source: the same log, pages and files, its messages on standard error
@@ -154,6 +172,11 @@ int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
   if (options.warnings) {
     for (const Finding& finding : FindCompileFindings(compiler, source)) {
       errors << FindingLine(options.source, finding);
+    }
+    if (!compiled) {
+      if (const std::optional<Finding> note = DialectNote(options, source, compiler.failedLine())) {
+        errors << FindingLine(options.source, *note);
+      }
     }
   }
   if (!compiled) {

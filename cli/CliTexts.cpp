@@ -8,7 +8,7 @@
 namespace {
 
 // "{}" marks an inserted text.
-constexpr std::array<std::pair<CliText, std::string_view>, 29> Texts = {{
+constexpr std::array<std::pair<CliText, std::string_view>, 31> Texts = {{
     {CliText::Usage,
      "Usage: zxmirt-asm [options] SOURCE\n"
      "Assembles a ZX-Mirt Z80 source into the eight memory pages and prints the\n"
@@ -73,6 +73,8 @@ constexpr std::array<std::pair<CliText, std::string_view>, 29> Texts = {{
     {CliText::SaveFailed, "cannot write '{}': {}"},
     {CliText::WarningLine, "{}:{}: warning: {}\n"},
     {CliText::NoteLine, "{}:{}: note: {}\n"},
+    {CliText::DialectHint, "эта строка собирается с --dialect {}"},
+    {CliText::DialectHintBoth, "{} и с --dialect {}"},
     {CliText::PagesNotCarried, "not carried by this file: {}"},
     {CliText::PageNotCarried, "page {} ({} bytes)"},
     {CliText::PageBytesNotCarried, "page {} ({} byte)"},

@@ -36,6 +36,8 @@ enum class CliText {
   // The compile's findings, in the same form, with their line end.
   WarningLine,          // the source, the line number, the text
   NoteLine,             // the same
+  DialectHint,          // the dialects that assemble a line the classic one refused
+  DialectHintBoth,      // the first dialect, the second
   PagesNotCarried,      // the pages and their sizes
   PageNotCarried,       // the page, its size
   PageBytesNotCarried,  // the page, its size, for a size of one byte

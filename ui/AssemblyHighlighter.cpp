@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Cp1251.h"
+#include "DialectSourceClasses.h"
 #include "ReadableColours.h"
 
 namespace {
@@ -46,6 +47,15 @@ void AssemblyHighlighter::SetEnabled(bool enabled) {
   }
 }
 
+void AssemblyHighlighter::SetDialect(Dialect dialect) {
+  if (dialect == dialect_) return;
+  dialect_ = dialect;
+  if (IsEnabled()) {
+    const QSignalBlocker quiet(&editor_);
+    rehighlight();
+  }
+}
+
 void AssemblyHighlighter::ChooseColours() {
   const QColor background = editor_.palette().color(QPalette::Base);
   formats_[static_cast<std::size_t>(SourceClass::Label)].setForeground(
@@ -77,7 +87,14 @@ void AssemblyHighlighter::highlightBlock(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     line_[static_cast<std::size_t>(i)] = Cp1251FromCodePoint(text[i].unicode());
   }
-  ClassifySourceLine(line_, spans_);
+  if (dialect_ == Dialect::Classic) {
+    ClassifySourceLine(line_, spans_);
+  } else {
+    // The block's state: 1 when a sjasmplus block comment runs on past its end.
+    bool inBlockComment = previousBlockState() == 1;
+    ClassifyDialectLine(dialect_, line_, inBlockComment, spans_);
+    setCurrentBlockState(inBlockComment ? 1 : 0);
+  }
   for (const SourceSpan& span : spans_) {
     setFormat(static_cast<int>(span.begin), static_cast<int>(span.length), FormatOf(span.kind));
   }

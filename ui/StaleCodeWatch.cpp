@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <utility>
 
 namespace {
 
@@ -15,7 +16,7 @@ StaleCodeWatch::StaleCodeWatch(QPlainTextEdit& editor)
   connect(&editor, &QPlainTextEdit::textChanged, this, [this] { unchanged_ = false; });
 }
 
-void StaleCodeWatch::Compiled(bool succeeded) {
+void StaleCodeWatch::Compiled(bool succeeded, IncludedFiles filesRead) {
   compiled_ = true;
   // A failed compile stays the reason: no edit makes its empty code any better.
   failed_ = !succeeded;
@@ -23,10 +24,13 @@ void StaleCodeWatch::Compiled(bool succeeded) {
     codeText_ = TextOf(editor_);
     unchanged_ = true;
   }
+  filesRead_ = std::move(filesRead);
 }
 
 StaleCode StaleCodeWatch::Reason() const {
   if (failed_) return StaleCode::CompileFailed;
-  if (unchanged_ || TextOf(editor_) == codeText_) return StaleCode::None;
+  if (unchanged_ || TextOf(editor_) == codeText_) {
+    return filesRead_.ChangedOnDisk() ? StaleCode::SourceChanged : StaleCode::None;
+  }
   return compiled_ ? StaleCode::SourceChanged : StaleCode::NotCompiled;
 }

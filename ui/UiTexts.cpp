@@ -31,7 +31,8 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::SaveSymbols, "Save symbols"},
     {UiText::Run, "Run"},
     {UiText::SpriteEditor, "Sprite editor"},
-    {UiText::SourceOpenFilter, "Текстовый файл|*.txt|Все файлы|*.*"},
+    {UiText::SourceOpenFilter,
+     "Текстовый файл|*.txt|Исходный текст ассемблера|*.asm *.a80 *.s *.inc|Все файлы|*.*"},
     {UiText::TextFileFilter, "Текстовый файл|*.txt"},
     {UiText::CodeFilter, "Машинный код (BIN)|*.bin"},
     {UiText::TapFilter, "TAP файл|*.tap"},
@@ -81,6 +82,10 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
      "Найден несохранённый текст (%1), записанный %2.\nВосстановить его?\n\n"
      "Если нет, он будет удалён."},
     {UiText::RecoveryNoFile, "без файла"},
+    {UiText::UnsavedSourceName, "без имени"},
+    {UiText::DialectHint,
+     "Эта строка собирается в диалекте %1: он выбирается в View › Options › Ассемблер."},
+    {UiText::DialectHintBoth, "%1 и %2"},
     {UiText::EmulatorStarting, "Запуск эмулятора %1: ZX Spectrum %2"},
     {UiText::NoEmulator,
      "Эмулятор не найден (fuse-sdl, fuse-gtk, fuse). Установите пакет fuse-emulator-sdl или "
@@ -122,6 +127,12 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::EmulatorTab, "Emulator"},
     {UiText::EmulatorProgram, "Эмулятор"},
     {UiText::EmulatorArguments, "Дополнительные аргументы"},
+    {UiText::AssemblerTab, "Ассемблер"},
+    {UiText::DialectLabel, "Диалект"},
+    {UiText::ClassicDialect, "ZX-Mirt"},
+    {UiText::IncludeFolders, "Папки INCLUDE (-I), через ;"},
+    {UiText::Defines, "Определения (-D), через пробел"},
+    {UiText::AutoLocals, "Локальные метки _имя (pasmo --alocal)"},
     {UiText::WarningTitle, "Внимание"},
     {UiText::NotUtf8AfterBom,
      "Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"

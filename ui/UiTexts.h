@@ -75,6 +75,10 @@ enum class UiText {
   RecoveryTitle,
   RecoveryOffer,  // the file's path or RecoveryNoFile, the time the copy was written
   RecoveryNoFile,
+  // Main window: pasmo and sjasmplus sources.
+  UnsavedSourceName,  // how their messages name a text never saved
+  DialectHint,        // the dialects that assemble the failed line
+  DialectHintBoth,    // the first dialect, the second
   // Run: starting the emulator.
   EmulatorStarting,  // the program, the model (48K or 128K)
   NoEmulator,
@@ -113,6 +117,12 @@ enum class UiText {
   EmulatorTab,
   EmulatorProgram,
   EmulatorArguments,
+  AssemblerTab,
+  DialectLabel,
+  ClassicDialect,
+  IncludeFolders,
+  Defines,
+  AutoLocals,
   WarningTitle,
   NotUtf8AfterBom,  // the path
   Ok,

@@ -22,6 +22,9 @@
 #include "AssemblyHighlighter.h"
 #include "BevelledSplitter.h"
 #include "Cp1251.h"
+#include "DialectBuild.h"
+#include "DialectFiles.h"
+#include "DialectHint.h"
 #include "EditorSeams.h"
 #include "EndSignals.h"
 #include "ErrorLineMark.h"
@@ -34,6 +37,7 @@
 #include "OutputImages.h"
 #include "RecentFiles.h"
 #include "RecoveryStore.h"
+#include "SnapshotMachine.h"
 #include "SourceDecoding.h"
 #include "StaleCodeWatch.h"
 #include "UiTexts.h"
@@ -413,6 +417,9 @@ void TForm1::CreateSecondaryWindows() {
   // A tab stays eight characters wide, also in the font size kept from the last run.
   connect(Form3_, &TForm3::EditorFontChanged, this, [this] { SetEightCharacterTabs(*Memo2_); });
   SetEightCharacterTabs(*Memo2_);
+  Highlighter_->SetDialect(Form3_->Assembler().dialect);
+  connect(Form3_, &TForm3::DialectChanged, this,
+          [this] { Highlighter_->SetDialect(Form3_->Assembler().dialect); });
 }
 
 void TForm1::RestoreWindowLayout() {
@@ -601,6 +608,7 @@ bool TForm1::LoadSource(const QString& path) {
   }
   RecentFiles::Add(path);
   UpdateRecentMenu();
+  MarkErrorInShownFile();
   return true;
 }
 
@@ -677,17 +685,32 @@ QMenu* TForm1::createPopupMenu() {
 // Assembler and writers
 
 bool TForm1::Compile() {
+  const bool succeeded = Build();
+  if (succeeded && dialectBuild_) WriteSaveDirectiveFiles();
+  return succeeded;
+}
+
+bool TForm1::Build() {
   ErrorMark_->Clear();
   WarningMarks_->Clear();
   findings_.clear();
+  dialectHint_.clear();
   const bool succeeded = CompileSource();
-  CodeWatch_->Compiled(succeeded);
+  CodeWatch_->Compiled(succeeded, dialectBuild_ ? dialectBuild_->filesRead() : IncludedFiles());
   if (!succeeded) MarkFailedLine();
   MarkWarnings();
   return succeeded;
 }
 
+const Compiler& TForm1::CompiledCode() const {
+  if (dialectBuild_) return dialectBuild_->compiler();
+  return AssemblerObject();
+}
+
 bool TForm1::CompileSource() {
+  const AssemblerSettings assembler = Form3_->Assembler();
+  if (assembler.dialect != Dialect::Classic) return CompileDialect(assembler);
+  dialectBuild_.reset();
   std::string text = EditorSourceText(*Memo2_);
   // Only a character Windows-1251 cannot hold becomes this byte; without one, the assembler's
   // text is the Windows-1251 file that Save writes.
@@ -698,6 +721,7 @@ bool TForm1::CompileSource() {
     const bool compiled = AssemblerObject().Compile(source, log);
     if (findChild<QAction*>(QStringLiteral("Warnings1"))->isChecked()) {
       findings_ = FindCompileFindings(AssemblerObject(), source);
+      if (!compiled) dialectHint_ = DialectHint(source);
     }
     if (!compiled) return false;
     KeepListingFiles(source, holdsEveryCharacter);
@@ -708,7 +732,67 @@ bool TForm1::CompileSource() {
   return false;
 }
 
+bool TForm1::CompileDialect(const AssemblerSettings& settings) {
+  const SourceLines source(EditorSourceText(*Memo2_));
+  MemoLog log(*Memo1_);
+  const QString name =
+      fileName_.isEmpty() ? UiTextOf(UiText::UnsavedSourceName) : QFileInfo(fileName_).fileName();
+  dialectBuild_ = std::make_unique<DialectBuild>(settings, fileName_, name);
+  try {
+    if (!dialectBuild_->Compile(source, log)) return false;
+    listingFile_ = BuildDialectListing(dialectBuild_->compiler());
+    symbolFile_ = BuildDialectSymbols(dialectBuild_->compiler());
+    return true;
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+  }
+  return false;
+}
+
+void TForm1::WriteSaveDirectiveFiles() {
+  std::vector<SaveOutcome> outcomes;
+  try {
+    outcomes = WriteSaveDirectives(dialectBuild_->compiler());
+  } catch (const std::exception& error) {
+    ShowError(QString::fromUtf8(error.what()));
+  }
+  for (const SaveOutcome& outcome : outcomes) {
+    for (const std::string& warning : outcome.warnings) {
+      ShowMessage(QString::fromStdString(warning));
+    }
+    if (!outcome.error.empty()) {
+      ShowError(FileWriteError(QFile::decodeName(outcome.path.c_str()),
+                               QString::fromStdString(outcome.error)));
+    }
+  }
+}
+
+QString TForm1::DialectHint(const SourceText& source) const {
+  DiskFileReader reader;
+  const std::vector<Dialect> dialects = DialectsAcceptingLine(
+      source, AssemblerObject().failedLine(), reader, QFile::encodeName(fileName_).toStdString());
+  QStringList names;
+  for (const Dialect dialect : dialects) {
+    const std::string_view name = DialectName(dialect);
+    names << QString::fromUtf8(name.data(), qsizetype(name.size()));
+  }
+  if (names.isEmpty()) return QString();
+  const QString named =
+      names.size() == 1 ? names.first() : UiTextOf(UiText::DialectHintBoth).arg(names[0], names[1]);
+  return UiTextOf(UiText::DialectHint).arg(named);
+}
+
+void TForm1::MarkErrorInShownFile() {
+  if (!dialectBuild_) return;
+  const LogLinePlaces::FileError error = dialectBuild_->places().FirstErrorIn(fileName_);
+  if (error.line > 0) ErrorMark_->Mark(error.line, error.messages);
+}
+
 void TForm1::MarkFailedLine() {
+  if (dialectBuild_) {
+    MarkErrorInShownFile();
+    return;
+  }
   QStringList messages;
   for (const std::string& line : AssemblerObject().failureMessages()) {
     messages << QString::fromStdString(Utf8FromCp1251(line));
@@ -719,6 +803,7 @@ void TForm1::MarkFailedLine() {
       messages << QString::fromStdString(Utf8FromCp1251(finding.text));
     }
   }
+  if (!dialectHint_.isEmpty()) messages << dialectHint_;
   ErrorMark_->Mark(AssemblerObject().failedLine(), messages.join(QLatin1Char('\n')));
 }
 
@@ -803,20 +888,20 @@ void TForm1::SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>&
 }
 
 void TForm1::SaveCode() {
-  SaveOutput(*SaveDialog1_, [] { return BuildCode(AssemblerObject()); });
+  SaveOutput(*SaveDialog1_, [this] { return BuildCode(CompiledCode()); });
 }
 
 void TForm1::SaveTAP() {
-  SaveOutput(*SaveDialog3_, [] { return BuildTAP(AssemblerObject()); });
+  SaveOutput(*SaveDialog3_, [this] { return BuildTAP(CompiledCode()); });
 }
 
 void TForm1::SaveSNA() {
   // The model is read after the dialog, at the moment of saving.
-  SaveOutput(*SaveDialog4_, [this] { return BuildSNA(AssemblerObject(), SnapshotModel48K()); });
+  SaveOutput(*SaveDialog4_, [this] { return BuildSNA(CompiledCode(), SnapshotModel48K()); });
 }
 
 void TForm1::SaveZ80() {
-  SaveOutput(*SaveDialog5_, [this] { return BuildZ80(AssemblerObject(), SnapshotModel48K()); });
+  SaveOutput(*SaveDialog5_, [this] { return BuildZ80(CompiledCode(), SnapshotModel48K()); });
 }
 
 void TForm1::SaveListing() {
@@ -830,11 +915,11 @@ void TForm1::SaveSymbols() {
 bool TForm1::SnapshotModel48K() const { return Form3_->Is48KModel(); }
 
 void TForm1::Run() {
-  if (!Compile()) return;
-  // Read once: the snapshot and the emulator's machine must agree.
-  const bool model48K = SnapshotModel48K();
+  if (!Build()) return;
+  // Read once: the snapshot and the emulator's machine must agree; a DEVICE decides for both.
+  const bool model48K = ::SnapshotModel48K(CompiledCode(), SnapshotModel48K());
   const std::optional<OutputImage> image =
-      BuildOutput([model48K] { return BuildZ80(AssemblerObject(), model48K); });
+      BuildOutput([this, model48K] { return BuildZ80(CompiledCode(), model48K); });
   if (!image) return;
   const QString message = emulator_->Start(image->bytes, model48K, Form3_->Emulator());
   if (!message.isEmpty()) {
@@ -917,11 +1002,27 @@ bool TForm1::Memo2KeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void TForm1::Memo1DblClick(const QPoint& position) {
   const QString line = Memo1_->cursorForPosition(position).block().text();
+  if (dialectBuild_) {
+    if (const std::optional<LogPlace> place = dialectBuild_->places().PlaceOf(line)) {
+      ShowLogPlace(*place);
+    }
+    return;
+  }
   if (const std::optional<std::int32_t> number =
           LineNumberOfLogLine(Cp1251FromUtf8(line.toStdString()))) {
     GoToLine(*number);
     Memo2_->setFocus();
   }
+}
+
+void TForm1::ShowLogPlace(const LogPlace& place) {
+  if (!IsSameFile(place.file, fileName_)) {
+    // The log stays, so that the next error line can be followed too.
+    if (place.file.isEmpty() || !ConfirmDiscardChanges() || !LoadSource(place.file)) return;
+    Memo3_->UpdateGutter();
+  }
+  GoToLine(place.line);
+  Memo2_->setFocus();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

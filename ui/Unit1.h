@@ -38,6 +38,7 @@
 #include <optional>
 #include <vector>
 
+#include "AssemblerSettings.h"
 #include "CompileFindings.h"
 #include "DialogSeam.h"
 #include "EmulatorRun.h"
@@ -47,6 +48,8 @@
 #include "SourceFile.h"
 
 class AssemblyHighlighter;
+class DialectBuild;
+struct LogPlace;
 class ErrorLineMark;
 class FindBar;
 class MIRTCompiler;
@@ -111,7 +114,8 @@ class TForm1 : public QMainWindow {
   bool SaveSource();
   bool SaveSourceAs();
   void ClearEditor();
-  // True when the assembler reports success.
+  // True when the assembler reports success. A pasmo or sjasmplus text's SAVE directives write
+  // their files after a successful Compile (Run never writes them).
   bool Compile();
   void SaveCode();
   void SaveTAP();
@@ -122,6 +126,9 @@ class TForm1 : public QMainWindow {
   void SaveSymbols();
   void Run();
   bool SnapshotModel48K() const;
+  // What the save commands and Run write: the last pasmo or sjasmplus compile's results, else
+  // AssemblerObject()'s.
+  const Compiler& CompiledCode() const;
   void ShowSpriteEditor();
   void ShowOptions();
   void FindLabel();
@@ -211,8 +218,19 @@ class TForm1 : public QMainWindow {
   void SaveOutput(QFileDialog& dialog, const std::function<OutputImage()>& build);
   // True when the code is the editor's text as it stands, or the user goes on all the same.
   bool ConfirmStaleCode();
+  // Compile without the files of SAVE directives: what Run does.
+  bool Build();
   bool CompileSource();
+  bool CompileDialect(const AssemblerSettings& settings);
+  void WriteSaveDirectiveFiles();
   void MarkFailedLine();
+  // The tint on the first failed line of the file shown, when a pasmo or sjasmplus compile
+  // failed there.
+  void MarkErrorInShownFile();
+  // The sentence for the error tint when pasmo or sjasmplus accepts the classic failed line.
+  QString DialectHint(const SourceText& source) const;
+  // The file and line a log line names, opened after the unsaved-changes prompt.
+  void ShowLogPlace(const LogPlace& place);
   void MarkWarnings();
   // `holdsEveryCharacter`: Windows-1251 holds every character of the compiled text.
   void KeepListingFiles(const SourceLines& source, bool holdsEveryCharacter);
@@ -248,6 +266,9 @@ class TForm1 : public QMainWindow {
   WarningLineMarks* WarningMarks_ = nullptr;
   // What the last Compile found, while View > Warnings is on (CompileFindings.h).
   std::vector<Finding> findings_;
+  QString dialectHint_;
+  // The last compile's when it was a pasmo or sjasmplus one.
+  std::unique_ptr<DialectBuild> dialectBuild_;
   StaleCodeWatch* CodeWatch_ = nullptr;
   QMenu* Recentfiles1_ = nullptr;
   QList<QIcon> ImageList1_;

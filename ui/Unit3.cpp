@@ -1,5 +1,7 @@
 #include "Unit3.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +21,8 @@ namespace {
 constexpr int kClientWidth = 429;
 constexpr int kClientHeight = 252;
 constexpr const char* kFontSizes[] = {"8", "10", "11", "12", "14", "16", "18", "20"};
+// The dialect list's rows, in this order.
+constexpr Dialect kDialects[] = {Dialect::Classic, Dialect::Pasmo, Dialect::Sjasmplus};
 
 }  // namespace
 
@@ -94,6 +98,7 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
   emulatorPage->addRow(Label2, Edit1);
   emulatorPage->addRow(Label3, Edit2);
   PageControl1->addTab(TabSheet3, UiTextOf(UiText::EmulatorTab));
+  CreateAssemblerTab();
 
   Button1 = new QPushButton(UiTextOf(UiText::Ok), this);
   Button1->setObjectName("Button1");
@@ -117,10 +122,64 @@ TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* p
   connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
   connect(Edit1, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
   connect(Edit2, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm3::AssemblerEdited);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm3::DialectChanged);
+  connect(Edit3, &QLineEdit::textChanged, this, &TForm3::AssemblerEdited);
+  connect(Edit4, &QLineEdit::textChanged, this, &TForm3::AssemblerEdited);
+  connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::AssemblerEdited);
   ApplyKeptOptions();
   // Connected after the kept model is set, so that setting it does not write it back.
   connect(RadioButton1, &QRadioButton::toggled, this, &TForm3::ModelChosen);
 }
+
+void TForm3::CreateAssemblerTab() {
+  TabSheet4 = new QWidget;
+  TabSheet4->setObjectName("TabSheet4");
+  Label4 = new QLabel(UiTextOf(UiText::DialectLabel), TabSheet4);
+  Label4->setObjectName("Label4");
+  ComboBox1 = new QComboBox(TabSheet4);
+  ComboBox1->setObjectName("ComboBox1");
+  for (const Dialect dialect : kDialects) {
+    const std::string_view name = DialectName(dialect);
+    ComboBox1->addItem(dialect == Dialect::Classic
+                           ? UiTextOf(UiText::ClassicDialect)
+                           : QString::fromUtf8(name.data(), qsizetype(name.size())));
+  }
+  Label4->setBuddy(ComboBox1);
+  Label5 = new QLabel(UiTextOf(UiText::IncludeFolders), TabSheet4);
+  Label5->setObjectName("Label5");
+  Edit3 = new QLineEdit(TabSheet4);
+  Edit3->setObjectName("Edit3");
+  Label5->setBuddy(Edit3);
+  Label6 = new QLabel(UiTextOf(UiText::Defines), TabSheet4);
+  Label6->setObjectName("Label6");
+  Edit4 = new QLineEdit(TabSheet4);
+  Edit4->setObjectName("Edit4");
+  Label6->setBuddy(Edit4);
+  CheckBox1 = new QCheckBox(UiTextOf(UiText::AutoLocals), TabSheet4);
+  CheckBox1->setObjectName("CheckBox1");
+  const AssemblerSettings kept = LoadAssemblerSettings();
+  for (std::size_t row = 0; row < std::size(kDialects); ++row) {
+    if (kDialects[row] == kept.dialect) ComboBox1->setCurrentIndex(static_cast<int>(row));
+  }
+  Edit3->setText(kept.includeFolders);
+  Edit4->setText(kept.defines);
+  CheckBox1->setChecked(kept.autoLocals);
+  auto* assemblerPage = new QFormLayout(TabSheet4);
+  assemblerPage->addRow(Label4, ComboBox1);
+  assemblerPage->addRow(Label5, Edit3);
+  assemblerPage->addRow(Label6, Edit4);
+  assemblerPage->addRow(CheckBox1);
+  PageControl1->addTab(TabSheet4, UiTextOf(UiText::AssemblerTab));
+}
+
+AssemblerSettings TForm3::Assembler() const {
+  const int row = ComboBox1->currentIndex();
+  return {row >= 0 ? kDialects[row] : Dialect::Classic, Edit3->text(), Edit4->text(),
+          CheckBox1->isChecked()};
+}
+
+void TForm3::AssemblerEdited() { SaveAssemblerSettings(Assembler()); }
 
 void TForm3::ApplyKeptOptions() {
   kept_ = LoadEditorOptions();

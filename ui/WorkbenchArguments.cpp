@@ -7,6 +7,16 @@ WorkbenchArguments ParseWorkbenchArguments(const QStringList& arguments) {
     const QString& argument = arguments[i];
     if (!optionsEnded && argument == QLatin1String("--")) {
       optionsEnded = true;
+    } else if (!optionsEnded && argument == QLatin1String("--dialect")) {
+      const QString name = arguments.value(++i);
+      parsed.dialect = DialectByName(name.toStdString());
+      if (!parsed.dialect) {
+        parsed.error =
+            i < arguments.size()
+                ? QStringLiteral("unknown dialect '%1' (classic, pasmo or sjasmplus)").arg(name)
+                : QStringLiteral("'--dialect' needs a value");
+        break;
+      }
     } else if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
       parsed.error = QStringLiteral("unknown option '%1'").arg(argument);
       break;
@@ -21,6 +31,9 @@ WorkbenchArguments ParseWorkbenchArguments(const QStringList& arguments) {
       parsed.file = argument;
     }
   }
-  if (!parsed.error.isEmpty()) parsed.file.clear();
+  if (!parsed.error.isEmpty()) {
+    parsed.file.clear();
+    parsed.dialect.reset();
+  }
   return parsed;
 }

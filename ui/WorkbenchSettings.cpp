@@ -8,6 +8,10 @@ constexpr const char* Organisation = "ZX-Mirt";
 constexpr const char* Application = "ZX-Mirt";
 constexpr const char* ProgramKey = "emulator/program";
 constexpr const char* ArgumentsKey = "emulator/arguments";
+constexpr const char* DialectKey = "assembler/dialect";
+constexpr const char* IncludeFoldersKey = "assembler/includeFolders";
+constexpr const char* DefinesKey = "assembler/defines";
+constexpr const char* AutoLocalsKey = "assembler/autoLocals";
 constexpr const char* FontSizeKey = "options/fontSize";
 constexpr const char* TextColourKey = "options/textColour";
 constexpr const char* BackgroundColourKey = "options/backgroundColour";
@@ -51,6 +55,25 @@ void SaveEmulatorSettings(const EmulatorSettings& emulator) {
   QSettings settings = SettingsFile();
   settings.setValue(ProgramKey, emulator.program);
   settings.setValue(ArgumentsKey, emulator.arguments);
+}
+
+AssemblerSettings LoadAssemblerSettings() {
+  const QSettings settings = SettingsFile();
+  AssemblerSettings assembler;
+  const std::string name = settings.value(DialectKey).toString().toStdString();
+  assembler.dialect = DialectByName(name).value_or(Dialect::Classic);
+  assembler.includeFolders = settings.value(IncludeFoldersKey).toString();
+  assembler.defines = settings.value(DefinesKey).toString();
+  assembler.autoLocals = settings.value(AutoLocalsKey, false).toBool();
+  return assembler;
+}
+
+void SaveAssemblerSettings(const AssemblerSettings& assembler) {
+  QSettings settings = SettingsFile();
+  settings.setValue(DialectKey, QString::fromUtf8(DialectName(assembler.dialect)));
+  settings.setValue(IncludeFoldersKey, assembler.includeFolders);
+  settings.setValue(DefinesKey, assembler.defines);
+  settings.setValue(AutoLocalsKey, assembler.autoLocals);
 }
 
 EditorOptions LoadEditorOptions() {

@@ -10,10 +10,15 @@
 #include <QStringList>
 #include <optional>
 
+#include "AssemblerSettings.h"
 #include "EmulatorRun.h"
 
 EmulatorSettings LoadEmulatorSettings();
 void SaveEmulatorSettings(const EmulatorSettings& settings);
+
+// The classic dialect when never chosen, or when the kept name is none of the dialects.
+AssemblerSettings LoadAssemblerSettings();
+void SaveAssemblerSettings(const AssemblerSettings& settings);
 
 // The options window's editor and snapshot choices; one never made keeps its designed default.
 struct EditorOptions {

@@ -11,6 +11,7 @@
 #include "UiTexts.h"
 #include "Unit1.h"
 #include "WorkbenchArguments.h"
+#include "WorkbenchSettings.h"
 
 namespace {
 
@@ -21,8 +22,11 @@ constexpr std::string_view WorkbenchUsage =
     "does not exist yet is created by Save).\n"
     "zxmirt-asm runs the same assembler from the command line.\n"
     "\n"
-    "  --help     print this help\n"
-    "  --version  print the version\n"
+    "  --dialect NAME  the assembler's language: classic (ZX-Mirt's own, the default),\n"
+    "                  pasmo or sjasmplus; kept for later starts, as View > Options >\n"
+    "                  Ассемблер keeps it\n"
+    "  --help          print this help\n"
+    "  --version       print the version\n"
     "\n"
     "The options of every Qt program, such as -platform NAME, are accepted too.\n"
     "\n"
@@ -69,6 +73,11 @@ int main(int argc, char* argv[]) {
   // Lets the desktop match the window to zxmirt.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("zxmirt"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zxmirt.svg")));
+  if (arguments.dialect) {
+    AssemblerSettings assembler = LoadAssemblerSettings();
+    assembler.dialect = *arguments.dialect;
+    SaveAssemblerSettings(assembler);
+  }
   QTranslator qtTexts;
   if (LoadQtTranslations(qtTexts)) QApplication::installTranslator(&qtTexts);
   // Before the window, whose start may already ask about recovery copies.

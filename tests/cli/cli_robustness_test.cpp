@@ -81,12 +81,14 @@ TEST(CliRobustnessTest, BinaryGarbageGivesACompileResult) {
     for (char& c : garbage) c = static_cast<char>(random() & 0xFF);
     if (round == 1) garbage = " DEFB " + garbage;  // garbage as operands
     if (round == 2) garbage = " DEFM \"" + garbage.substr(0, 4096) + "\"";
-    ExpectCompileOutcome(AssembleBytes(garbage));
+    // The findings and the dialect note on garbage are beside the point here.
+    ExpectCompileOutcome(AssembleBytes(garbage, {"--no-warnings"}));
     // Forced on bytes that are not UTF-8, the reader is told where they stop being UTF-8.
     const std::string notUtf8 =
         "zxmirt-asm: '" + (ScratchDir() / "input.asm").string() + "': not valid UTF-8 (byte " +
         std::to_string(FirstInvalidUtf8(garbage)) + "); every byte that is not UTF-8 replaced\n";
-    ExpectCompileOutcome(AssembleBytes(garbage, {"--encoding", "utf8", "--pages"}), notUtf8);
+    ExpectCompileOutcome(AssembleBytes(garbage, {"--encoding", "utf8", "--pages", "--no-warnings"}),
+                         notUtf8);
   }
 }
 

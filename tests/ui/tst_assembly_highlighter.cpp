@@ -100,6 +100,74 @@ class AssemblyHighlighterTest : public QObject {
     QCOMPARE(Mask(highlighter, editor.document()->firstBlock()), mask);
   }
 
+  // The pasmo and sjasmplus forms, read by the lexer that assembles them; each line is the
+  // text's last, after the ones before it (a block comment runs on).
+  void drawsDialectForms_data() {
+    QTest::addColumn<QString>("dialect");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("hex forms") << "pasmo"
+                               << "\tld a,$FF+0x10+0FFh+&1F"
+                               << " MM R NNN NNNN NNNN NNN";
+    QTest::newRow("binary and octal") << "sjasmplus"
+                                      << "\tdb %101,0b11,101b,17q"
+                                      << " DD NNNN NNNN NNNN NNN";
+    QTest::newRow("local labels") << "sjasmplus"
+                                  << ".loop:\tdjnz .loop\n@glob nop"
+                                  << "LLLLL  MMMM\nLLLLL MMM";
+    // 1b reads as the binary number it also is; 1f is no number, nor an error.
+    QTest::newRow("temporary labels") << "sjasmplus"
+                                      << "1:\tjr 1b\n\tjr 1f"
+                                      << "L  MM NN\n MM";
+    QTest::newRow("pasmo automatic local") << "pasmo"
+                                           << "_next:\tret"
+                                           << "LLLLL  MMM";
+    QTest::newRow("indented label, column-1 statement") << "pasmo"
+                                                        << "  here: nop\nret"
+                                                        << "  LLLL  MMM\nMMM";
+    QTest::newRow("macro and its call") << "pasmo"
+                                        << "twice\tmacro x\n\tendm\n\ttwice 3"
+                                        << "LLLLL DDDDD L\n DDDD\n MMMMM N";
+    QTest::newRow("conditionals") << "sjasmplus"
+                                  << "\tifdef DEBUG\n\telse\n\tendif"
+                                  << " DDDDD\n DDDD\n DDDDD";
+    QTest::newRow("statements after a colon") << "sjasmplus"
+                                              << "\tnop : inc hl"
+                                              << " MMM   MMM RR";
+    QTest::newRow("escapes in a string") << "sjasmplus"
+                                         << "\tdb \"a\\\"b\\n\",'c'"
+                                         << " DD SSSSSSSS SSS";
+    QTest::newRow("equ and assignment") << "pasmo"
+                                        << "size equ 4\ncount = 2"
+                                        << "LLLL DDD N\nLLLLL   N";
+    QTest::newRow("sjasmplus comments") << "sjasmplus"
+                                        << "\tnop // one\n/* two\nthree */ ret"
+                                        << " MMM CCCCCC\nCCCCCC\nCCCCCCCC MMM";
+    QTest::newRow("a malformed number") << "pasmo"
+                                        << "\tld a,12x"
+                                        << " MM R XXX";
+  }
+
+  void drawsDialectForms() {
+    QFETCH(QString, dialect);
+    QFETCH(QString, text);
+    QFETCH(QString, mask);
+    QPlainTextEdit editor;
+    editor.setPlainText(text);
+    AssemblyHighlighter highlighter(editor);
+    highlighter.SetDialect(*DialectByName(dialect.toStdString()));
+    QStringList masks;
+    for (QTextBlock block = editor.document()->firstBlock(); block.isValid();
+         block = block.next()) {
+      masks << Mask(highlighter, block);
+    }
+    QCOMPARE(masks.join(QLatin1Char('\n')), mask);
+    // Back to the classic dialect, its own reading: $FF is no number there.
+    editor.setPlainText(QStringLiteral("\tLD A,$FF"));
+    highlighter.SetDialect(Dialect::Classic);
+    QCOMPARE(Mask(highlighter, editor.document()->firstBlock()), QStringLiteral(" MM R"));
+  }
+
   // Every class has its own colour, and only the refused one is underlined.
   void classesLookApart() {
     QPlainTextEdit editor;

@@ -181,7 +181,10 @@ class TestUnit1 : public QObject {
     QTest::addColumn<QStringList>("filters");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<bool>("save");
-    QTest::newRow("open") << "OpenDialog1" << QStringList{"Текстовый файл (*.txt)", "Все файлы (*)"}
+    QTest::newRow("open") << "OpenDialog1"
+                          << QStringList{"Текстовый файл (*.txt)",
+                                         "Исходный текст ассемблера (*.asm *.a80 *.s *.inc)",
+                                         "Все файлы (*)"}
                           << "" << false;
     QTest::newRow("save as") << "SaveDialog2" << QStringList{"Текстовый файл (*.txt)"} << "txt"
                              << true;

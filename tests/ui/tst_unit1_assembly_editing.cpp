@@ -141,9 +141,13 @@ class TestUnit1AssemblyEditing : public QObject {
         << 3
         << "Метка с именем X отсутствует\nНе удалось вычислить результат выражения "
            "X+1\nСтрока 3: Ошибка";
-    QTest::newRow("label, Run") << "Run1"
-                                << "\tNOP\nHL\tNOP\n"
-                                << 2 << "Строка 2: Недопустимое имя метки";
+    // sjasmplus takes a label named like a register, so the dialect hint joins the message.
+    QTest::newRow("label, Run")
+        << "Run1"
+        << "\tNOP\nHL\tNOP\n"
+        << 2
+        << "Строка 2: Недопустимое имя метки\nЭта строка собирается в диалекте sjasmplus: он "
+           "выбирается в View › Options › Ассемблер.";
   }
   void failedCompileMarksItsLine() {
     QFETCH(QString, command);
@@ -167,7 +171,9 @@ class TestUnit1AssemblyEditing : public QObject {
     QCOMPARE(form.Memo2()->textCursor().position(), caret.position());
     QVERIFY(!form.Memo2()->textCursor().hasSelection());
     QVERIFY(dialogs.shown.isEmpty());
-    QVERIFY(form.Memo1()->toPlainText().endsWith(messages.split('\n').last()));
+    // The log holds the messages; the dialect hint is the tooltip's alone.
+    const QString logged = messages.section(QStringLiteral("\nЭта строка"), 0, 0);
+    QVERIFY(form.Memo1()->toPlainText().endsWith(logged.split('\n').last()));
 
     QWidget* viewport = form.Memo2()->viewport();
     const QPoint over = MiddleOf(*form.Memo2(), line);

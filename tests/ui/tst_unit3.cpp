@@ -86,10 +86,11 @@ void Unit3Test::startsWithItsDesignedSettings() {
   TForm3& form = *form_;
   QCOMPARE(form.windowTitle(), QString("Options"));
   QVERIFY(form.width() >= 429 && form.height() >= 252);
-  QCOMPARE(form.PageControl1->count(), 3);
+  QCOMPARE(form.PageControl1->count(), 4);
   QCOMPARE(form.PageControl1->tabText(0), QString("Editor"));
   QCOMPARE(form.PageControl1->tabText(1), QString("SNA"));
   QCOMPARE(form.PageControl1->tabText(2), QString("Emulator"));
+  QCOMPARE(form.PageControl1->tabText(3), QString("Ассемблер"));
   QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
   QStringList items;
   for (int i = 0; i < form.ListBox1->count(); ++i) items << form.ListBox1->item(i)->text();

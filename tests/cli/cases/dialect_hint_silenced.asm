@@ -1,0 +1,4 @@
+; --no-warnings silences the dialect note too
+ ORG 32768
+ LD A,$FF
+ RET
