@@ -17,6 +17,7 @@
 #include "DialectResults.h"
 #include "DialectSources.h"
 #include "DialectSymbols.h"
+#include "LargePages.h"
 #include "SourceSeams.h"
 
 // Bounds that keep any source, however written, from running away.
@@ -38,7 +39,7 @@ class DialectAssembler {
 
   const DialectMemory& memory() const { return memory_; }
   const std::vector<Diagnostic>& diagnostics() const { return diagnostics_; }
-  const std::vector<ListingRecord>& listing() const { return listing_; }
+  const ListingRecords& listing() const { return listing_; }
   const std::vector<SaveRequest>& saves() const { return saves_; }
   const std::vector<std::string>& displayed() const { return displayed_; }
   const std::vector<SymbolDefinition>& symbols() const { return symbols_.Definitions(); }
@@ -55,7 +56,8 @@ class DialectAssembler {
     std::string_view text;
     SourceLocation where;
   };
-  using Lines = std::vector<Line>;
+  // A large source has hundreds of thousands of lines (LargePages.h says why its allocator).
+  using Lines = std::vector<Line, LargePageAllocator<Line>>;
 
   struct Macro {
     std::string name;
@@ -83,7 +85,7 @@ class DialectAssembler {
   DialectMemory memory_;
   DialectSymbols symbols_;
   std::vector<Diagnostic> diagnostics_;
-  std::vector<ListingRecord> listing_;
+  ListingRecords listing_;
   std::vector<SaveRequest> saves_;
   std::vector<std::string> displayed_;
   std::vector<std::string> fileNames_;

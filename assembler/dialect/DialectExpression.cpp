@@ -301,6 +301,7 @@ bool CharacterValue(Dialect dialect, const Token& token, std::int64_t& value) {
 }
 
 bool IsWordOperator(Dialect dialect, std::string_view word) {
+  if (word.size() < 2 || word.size() > 4) return false;
   for (const std::string_view w : PrefixWords) {
     if (SameWord(word, w)) return true;
   }

@@ -250,7 +250,7 @@ class DialectAssembler::Pass : public ExpressionContext {
         if (label != nullptr) DefineLabel(*label, here_, false);
         i = Repeat(lines, i, end, tokens, head + 1);
       } else {
-        Statements(tokens, label, head);
+        Statements(tokens, label, head, directive);
       }
       a_.listing_[recordAt].length = static_cast<std::uint32_t>(memory().raw().size() - rawBefore);
     }
@@ -426,9 +426,8 @@ class DialectAssembler::Pass : public ExpressionContext {
   }
 
   // Statements of a line from `pos` on, separated by colons.
-  void Statements(const Tokens& tokens, const Token* label, std::size_t pos) {
+  void Statements(const Tokens& tokens, const Token* label, std::size_t pos, Directive directive) {
     if (label != nullptr) {
-      const Directive directive = HeadDirective(tokens, pos);
       const bool assignment = tokens[pos].kind == TokenKind::Operator && tokens[pos].text == "=";
       if (directive == Directive::Equ || directive == Directive::Defl || assignment) {
         Assign(*label, tokens, pos + 1, directive != Directive::Equ);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DialectExpression.h"
+#include "LargePages.h"
 
 struct SourceLocation {
   int file = 0;  // index into the assembly's files
@@ -71,8 +72,8 @@ class DialectSymbols {
 
   // Entries live for the whole assembly; a pass only marks which it has set. The index is open
   // addressing: a slot holds the name's hash in its high half and the entry + 1 in its low.
-  std::vector<Entry> entries_;
-  std::vector<std::uint64_t> slots_;
+  std::vector<Entry, LargePageAllocator<Entry>> entries_;
+  std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> slots_;
   std::size_t lastSet_ = 0;  // the entry the last Set wrote
   mutable std::vector<SymbolDefinition> order_;
   int pass_ = 0;
