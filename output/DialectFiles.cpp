@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "ByteText.h"
 #include "Cp1251.h"
 #include "DialectCompiler.h"
 #include "TapeImage.h"
@@ -14,14 +15,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t ShownBytes = 16;
-
-void Append(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-
-void AppendHex(Bytes& out, std::uint32_t value, int digits) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-    out.push_back(Digits[(value >> shift) & 15]);
-}
 
 void AppendTapeBlock(Bytes& tape, const Bytes& block) {
   tape.push_back(static_cast<std::uint8_t>(block.size() & 0xFF));
@@ -67,9 +60,9 @@ OutputImage BuildDialectListing(const DialectCompiler& compiler) {
   const std::vector<std::uint8_t>& raw = assembly.memory().raw();
   for (const ListingRecord& record : assembly.listing()) {
     const std::string& file = assembly.fileNames()[static_cast<std::size_t>(record.where.file)];
-    Append(out, file);
+    AppendText(out, file);
     out.push_back(':');
-    Append(out, std::to_string(record.where.line));
+    AppendText(out, std::to_string(record.where.line));
     out.push_back('\t');
     AppendHex(out, static_cast<std::uint32_t>(record.address) & 0xFFFF, 4);
     out.push_back('\t');
@@ -79,11 +72,11 @@ OutputImage BuildDialectListing(const DialectCompiler& compiler) {
       AppendHex(out, raw[record.rawOffset + k], 2);
     }
     if (record.length > shown) {
-      Append(out, " +");
-      Append(out, std::to_string(record.length - shown));
+      AppendText(out, " +");
+      AppendText(out, std::to_string(record.length - shown));
     }
     out.push_back('\t');
-    Append(out, Utf8FromCp1251(assembly.SourceLine(record.where.file, record.where.line)));
+    AppendText(out, Utf8FromCp1251(assembly.SourceLine(record.where.file, record.where.line)));
     out.push_back('\n');
   }
   return image;
@@ -92,8 +85,8 @@ OutputImage BuildDialectListing(const DialectCompiler& compiler) {
 OutputImage BuildDialectSymbols(const DialectCompiler& compiler) {
   OutputImage image;
   for (const SymbolDefinition& symbol : compiler.assembly().symbols()) {
-    Append(image.bytes, Utf8FromCp1251(symbol.name));
-    Append(image.bytes, ": EQU 0x");
+    AppendText(image.bytes, Utf8FromCp1251(symbol.name));
+    AppendText(image.bytes, ": EQU 0x");
     AppendHex(image.bytes, static_cast<std::uint32_t>(symbol.value), 8);
     image.bytes.push_back('\n');
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ByteText.h"
 #include "Cp1251.h"
 #include "MIRTCompiler.h"
 
@@ -16,18 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 // More bytes than this on one line are counted, not shown: a DEFS would fill the screen.
 constexpr std::uint32_t ShownBytes = 16;
 
-void Append(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-
-void AppendHex(Bytes& out, std::uint32_t value, int digits) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-    out.push_back(Digits[(value >> shift) & 15]);
-}
-
 void AppendDecimal(Bytes& out, std::int64_t value) {
   char text[24];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  Append(out, std::string_view(text, static_cast<std::size_t>(end - text)));
+  AppendText(out, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 // Where the code of a PAGE line's page goes on: the next line stands there, and after the last
@@ -65,7 +58,7 @@ void AppendLineBytes(Bytes& out, const Compiler& compiler, const LineBytes& byte
     AppendHex(out, page[bytes.offset + k], 2);
   }
   if (bytes.length > shown) {
-    Append(out, " +");
+    AppendText(out, " +");
     AppendDecimal(out, bytes.length - shown);
   }
 }
@@ -85,7 +78,8 @@ OutputImage BuildListing(const Compiler& compiler, const SourceText& quoted) {
     out.push_back('\t');
     AppendLineBytes(out, compiler, lineBytes[i]);
     out.push_back('\t');
-    if (static_cast<int>(i) < quoted.LineCount()) Append(out, quoted.LineView(static_cast<int>(i)));
+    if (static_cast<int>(i) < quoted.LineCount())
+      AppendText(out, quoted.LineView(static_cast<int>(i)));
     out.push_back('\n');
   }
   return image;
@@ -102,11 +96,11 @@ OutputImage BuildSymbols(const MIRTCompiler& compiler, SourceEncoding encoding) 
       continue;
     }
     if (IsReadAsCp1251(encoding)) {
-      Append(out, line.label);
+      AppendText(out, line.label);
     } else {
-      Append(out, Utf8FromCp1251(line.label));
+      AppendText(out, Utf8FromCp1251(line.label));
     }
-    Append(out, ": EQU 0x");
+    AppendText(out, ": EQU 0x");
     AppendHex(out, static_cast<std::uint32_t>(line.value), 8);
     out.push_back('\n');
   }

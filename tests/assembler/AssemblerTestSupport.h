@@ -3,6 +3,7 @@
 // written in UTF-8.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,18 @@
 #include "SourceDecoding.h"
 
 inline std::string Cp(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
+
+// "3E 01 C9": bytes as the fixtures and the failure messages show them.
+inline std::string SpacedHex(const std::vector<std::uint8_t>& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const std::uint8_t byte : bytes) {
+    if (!out.empty()) out += ' ';
+    out += digits[byte >> 4];
+    out += digits[byte & 15];
+  }
+  return out;
+}
 
 // The prefix and the number: GCC 12 at -O3 warns of an overlapping copy (-Wrestrict, a false
 // report) in "L" + std::to_string(n), so the text is appended to instead.

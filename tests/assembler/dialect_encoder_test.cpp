@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AssemblerTestSupport.h"
 #include "CaseFixtures.h"
 #include "Z80Encoder.h"
 
@@ -90,17 +91,6 @@ std::optional<Statement> Parse(Dialect dialect, const FixtureCase& c) {
   return statement;
 }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::uint8_t byte : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[byte >> 4];
-    out += digits[byte & 15];
-  }
-  return out;
-}
-
 std::optional<EncodedInstruction> Encode(Dialect dialect, const Statement& statement) {
   return EncodeZ80({dialect, true}, statement.mnemonic, statement.operands, Origin);
 }
@@ -128,7 +118,7 @@ TEST_P(DialectEncoderTest, GivesThePeersBytesAndWarnings) {
     const bool warns = expected.size() > 8 && expected.substr(expected.size() - 8) == " warning";
     if (warns) expected.resize(expected.size() - 8);
     EXPECT_TRUE(encoded->error.empty()) << c.fileLine << ": " << c.source;
-    EXPECT_EQ(Hex(encoded->bytes), expected) << c.fileLine << ": " << c.source;
+    EXPECT_EQ(SpacedHex(encoded->bytes), expected) << c.fileLine << ": " << c.source;
     EXPECT_EQ(!encoded->warnings.empty(), warns) << c.fileLine << ": " << c.source;
   }
 }
@@ -143,7 +133,7 @@ TEST_P(DialectEncoderTest, RefusesWhatThePeerRefuses) {
     if (!statement) continue;  // an unknown symbol: the front end's error
     const auto encoded = Encode(peer.dialect, *statement);
     EXPECT_TRUE(!encoded || !encoded->error.empty())
-        << c.fileLine << ": " << c.source << " gives " << Hex(encoded->bytes);
+        << c.fileLine << ": " << c.source << " gives " << SpacedHex(encoded->bytes);
   }
 }
 
@@ -181,7 +171,7 @@ TEST(DialectEncoderTest, FakesOffLeavesOnlyRealInstructions) {
   const auto on = EncodeZ80({Dialect::Sjasmplus, true}, "ld", hlBc, Origin);
   const auto off = EncodeZ80({Dialect::Sjasmplus, false}, "ld", hlBc, Origin);
   ASSERT_TRUE(on && off);
-  EXPECT_EQ(Hex(on->bytes), "60 69");
+  EXPECT_EQ(SpacedHex(on->bytes), "60 69");
   EXPECT_FALSE(off->error.empty());
 }
 
@@ -192,7 +182,7 @@ TEST(DialectEncoderTest, TakesMnemonicsAndRegistersInAnyLetterCase) {
   for (Dialect dialect : {Dialect::Pasmo, Dialect::Sjasmplus}) {
     const auto encoded = EncodeZ80({dialect, true}, "Ld", aIxh, Origin);
     ASSERT_TRUE(encoded);
-    EXPECT_EQ(Hex(encoded->bytes), "DD 7C");
+    EXPECT_EQ(SpacedHex(encoded->bytes), "DD 7C");
   }
   EXPECT_EQ(Z80NameOf("Af'"), Z80Name::AFAlt);
   EXPECT_EQ(Z80NameOf("iyL"), Z80Name::IYL);

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "AssemblerTestSupport.h"
 #include "DialectCompiler.h"
 #include "DialectSources.h"
 #include "SourceDecoding.h"
@@ -29,16 +29,6 @@ class NoLog : public MessageLog {
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  std::ostringstream out;
-  static const char digits[] = "0123456789ABCDEF";
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) out << (i % 16 == 0 ? '\n' : ' ');
-    out << digits[bytes[i] >> 4] << digits[bytes[i] & 15];
-  }
-  return out.str();
 }
 
 void CheckFolder(const std::string& folder, Dialect dialect) {
@@ -65,7 +55,8 @@ void CheckFolder(const std::string& folder, Dialect dialect) {
     const std::vector<std::uint8_t>& code = compiler.codeFileBytes() != nullptr
                                                 ? *compiler.codeFileBytes()
                                                 : compiler.pageBytes(MainPage);
-    EXPECT_EQ(Hex(code), Hex(std::vector<std::uint8_t>(expected.begin(), expected.end())));
+    EXPECT_EQ(SpacedHex(code),
+              SpacedHex(std::vector<std::uint8_t>(expected.begin(), expected.end())));
     ++checked;
   }
   EXPECT_GT(checked, 5);

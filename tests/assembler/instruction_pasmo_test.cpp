@@ -21,17 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::uint8_t byte : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[byte >> 4];
-    out += digits[byte & 15];
-  }
-  return out;
-}
-
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -116,8 +105,8 @@ TEST(InstructionPasmoTest, EveryDocumentedFormGivesPasmosBytes) {
     ++compared;
     if (ours != theirs) {
       ++mismatches;
-      ADD_FAILURE() << "line " << i + 2 << ": " << statements[i] << "\n  ours:  " << HexBytes(ours)
-                    << "\n  pasmo: " << HexBytes(theirs);
+      ADD_FAILURE() << "line " << i + 2 << ": " << statements[i] << "\n  ours:  " << SpacedHex(ours)
+                    << "\n  pasmo: " << SpacedHex(theirs);
     }
   }
   EXPECT_EQ(compared, static_cast<int>(statements.size()));
@@ -163,7 +152,7 @@ TEST(InstructionPasmoTest, TheExampleProgramGivesPasmosBytes) {
   PasmoOutput pasmo;
   ASSERT_TRUE(RunPasmo("z80demo", lines, pasmo));
   EXPECT_EQ(compiler.origin(), 32768);
-  EXPECT_EQ(HexBytes(ours), HexBytes(pasmo.code));
+  EXPECT_EQ(SpacedHex(ours), SpacedHex(pasmo.code));
 }
 
 }  // namespace
