@@ -6,7 +6,7 @@
 #include <QToolTip>
 
 #include "LineNumberGutter.h"
-#include "ReadableColours.h"
+#include "LineTint.h"
 
 namespace {
 
@@ -14,20 +14,6 @@ namespace {
 constexpr int MarkProperty = QTextFormat::UserProperty + 0x4D4B;
 
 const QColor ErrorTint(0xFF, 0x00, 0x00);
-
-QColor TintBehindText(const QWidget& widget) {
-  return TintedBehind(widget.palette().color(QPalette::Base), ErrorTint,
-                      widget.palette().color(QPalette::Text));
-}
-
-// The editor's extra selections without the mark's.
-QList<QTextEdit::ExtraSelection> OtherSelections(const QPlainTextEdit& editor) {
-  QList<QTextEdit::ExtraSelection> selections = editor.extraSelections();
-  selections.removeIf([](const QTextEdit::ExtraSelection& selection) {
-    return selection.format.hasProperty(MarkProperty);
-  });
-  return selections;
-}
 
 }  // namespace
 
@@ -51,20 +37,20 @@ void ErrorLineMark::Clear() {
   if (line_ == 0) return;
   line_ = 0;
   messages_.clear();
-  editor_.setExtraSelections(OtherSelections(editor_));
+  editor_.setExtraSelections(SelectionsWithout(editor_, MarkProperty));
   gutter_.ClearTint();
 }
 
 void ErrorLineMark::Tint() {
   QTextEdit::ExtraSelection tint;
   tint.cursor = QTextCursor(editor_.document()->findBlockByNumber(line_ - 1));
-  tint.format.setBackground(TintBehindText(editor_));
+  tint.format.setBackground(TintBehindText(editor_, ErrorTint));
   tint.format.setProperty(QTextFormat::FullWidthSelection, true);
   tint.format.setProperty(MarkProperty, true);
-  QList<QTextEdit::ExtraSelection> selections = OtherSelections(editor_);
+  QList<QTextEdit::ExtraSelection> selections = SelectionsWithout(editor_, MarkProperty);
   selections.append(tint);
   editor_.setExtraSelections(selections);
-  gutter_.TintNumber(line_, TintBehindText(gutter_));
+  gutter_.TintNumber(line_, TintBehindText(gutter_, ErrorTint));
 }
 
 QString ErrorLineMark::ToolTipAt(const QPlainTextEdit& view, const QPoint& position) const {

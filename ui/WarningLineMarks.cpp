@@ -6,7 +6,7 @@
 #include <QToolTip>
 
 #include "LineNumberGutter.h"
-#include "ReadableColours.h"
+#include "LineTint.h"
 
 namespace {
 
@@ -14,19 +14,6 @@ namespace {
 constexpr int MarkProperty = QTextFormat::UserProperty + 0x574E;
 
 const QColor WarningTint(0xFF, 0xB0, 0x00);
-
-QColor TintBehindText(const QWidget& widget) {
-  return TintedBehind(widget.palette().color(QPalette::Base), WarningTint,
-                      widget.palette().color(QPalette::Text));
-}
-
-QList<QTextEdit::ExtraSelection> OtherSelections(const QPlainTextEdit& editor) {
-  QList<QTextEdit::ExtraSelection> selections = editor.extraSelections();
-  selections.removeIf([](const QTextEdit::ExtraSelection& selection) {
-    return selection.format.hasProperty(MarkProperty);
-  });
-  return selections;
-}
 
 }  // namespace
 
@@ -50,7 +37,7 @@ void WarningLineMarks::Mark(const QMap<int, QString>& warnings) {
 void WarningLineMarks::Clear() {
   if (warnings_.isEmpty()) return;
   warnings_.clear();
-  editor_.setExtraSelections(OtherSelections(editor_));
+  editor_.setExtraSelections(SelectionsWithout(editor_, MarkProperty));
   gutter_.TintWarningNumbers({}, QColor());
 }
 
@@ -59,14 +46,14 @@ void WarningLineMarks::Tint() {
   for (auto it = warnings_.begin(); it != warnings_.end(); ++it) {
     QTextEdit::ExtraSelection tint;
     tint.cursor = QTextCursor(editor_.document()->findBlockByNumber(it.key() - 1));
-    tint.format.setBackground(TintBehindText(editor_));
+    tint.format.setBackground(TintBehindText(editor_, WarningTint));
     tint.format.setProperty(QTextFormat::FullWidthSelection, true);
     tint.format.setProperty(MarkProperty, true);
     tints.append(tint);
   }
   // First, so that an error tint on the same line is painted over them.
-  editor_.setExtraSelections(tints + OtherSelections(editor_));
-  gutter_.TintWarningNumbers(warnings_.keys(), TintBehindText(gutter_));
+  editor_.setExtraSelections(tints + SelectionsWithout(editor_, MarkProperty));
+  gutter_.TintWarningNumbers(warnings_.keys(), TintBehindText(gutter_, WarningTint));
 }
 
 QString WarningLineMarks::ToolTipAt(const QPlainTextEdit& view, const QPoint& position) const {
