@@ -19,12 +19,22 @@ void ListingText::Reserve(std::size_t size, std::size_t keep) {
   if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("ListingText");
   // Growth by at least half, so that appending one character at a time stays linear.
   const std::size_t capacity = std::max(size, Capacity() + Capacity() / 2);
-  auto* block = static_cast<HeapBlock*>(::operator new(sizeof(HeapBlock) + capacity));
+  HeapBlock* block = NewBlock(capacity);
   block->size = static_cast<std::uint32_t>(keep);
-  block->capacity = static_cast<std::uint32_t>(capacity);
   std::memcpy(block->chars(), view().data(), keep);
   Release();
   word_ = reinterpret_cast<std::uintptr_t>(block) | OwnedTag;
+}
+
+ListingText::HeapBlock* ListingText::NewBlock(std::size_t capacity) {
+  auto* block = static_cast<HeapBlock*>(::operator new(sizeof(HeapBlock) + capacity));
+  if ((reinterpret_cast<std::uintptr_t>(block) & ~PointerMask) != 0) {
+    // A system that maps the heap above 2^48 (5-level paging, asked for): no room for the tag.
+    ::operator delete(block);
+    throw std::bad_alloc();
+  }
+  block->capacity = static_cast<std::uint32_t>(capacity);
+  return block;
 }
 
 void ListingText::SetSize(std::size_t size) noexcept {
@@ -86,9 +96,8 @@ ListingText& ListingText::append(std::string_view text) {
     if (total > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("ListingText");
     // Growth by at least half, so that appending a few characters at a time stays linear.
     const std::size_t capacity = std::max(total, Capacity() + Capacity() / 2);
-    block = static_cast<HeapBlock*>(::operator new(sizeof(HeapBlock) + capacity));
+    block = NewBlock(capacity);
     block->size = static_cast<std::uint32_t>(total);
-    block->capacity = static_cast<std::uint32_t>(capacity);
     chars = block->chars();
   }
   std::memcpy(chars, view().data(), old);

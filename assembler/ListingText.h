@@ -7,6 +7,7 @@
 // It offers the part of std::string's interface the assembler uses, with the same meaning;
 // writing through a view's characters first copies them, so a source is never changed.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -172,6 +173,8 @@ class ListingText {
   // A view's characters copied, so that they can be written.
   void MakeOwn() { Reserve(size(), size()); }
   void SetSize(std::size_t size) noexcept;
+  // A block for `capacity` characters, its size not set yet.
+  static HeapBlock* NewBlock(std::size_t capacity);
   void Release() noexcept {
     if (IsOwned()) ::operator delete(Block());
   }
@@ -180,6 +183,8 @@ class ListingText {
 };
 
 static_assert(sizeof(ListingText) == 8);
+// The characters held in place are the word's low bytes, its top byte the tag.
+static_assert(std::endian::native == std::endian::little);
 
 inline bool operator==(const ListingText& a, std::string_view b) noexcept { return a.view() == b; }
 inline bool operator==(const ListingText& a, const ListingText& b) noexcept {
