@@ -49,6 +49,9 @@ struct CompileState {
   // What the line being placed or encoded has logged: when it fails, the failure's messages.
   // A line logs without failing too (a label not defined yet in pass 1, in ENT in pass 2).
   std::vector<std::string> lineMessages;
+  // Pass 1 may keep the listing's texts as views into the source's lines: the compile keeps
+  // the source (SourceText::LastingText).
+  bool viewSource = false;
   // The number of the line a pass stopped at; 0 while none has.
   std::int32_t failedLine = 0;
 };

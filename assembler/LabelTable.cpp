@@ -36,7 +36,11 @@ bool BuildLabelTable(const SourceText& source, CompileState& state) {
   while (split < lineCount && !reservedLabel) {
     ListingLine& line = listing.emplace_back();
     line.lineNumber = ++split;
-    SplitLine(line, source.LineView(split - 1));
+    if (state.viewSource) {
+      SplitLineViewing(line, source.LineView(split - 1));
+    } else {
+      SplitLine(line, source.LineView(split - 1));
+    }
     labels.Insert(listing, split - 1);
     reservedLabel = IsReservedName(line.label);
     if (!reservedLabel && line.mnemonic == "EQU") line.value = ValuePending;

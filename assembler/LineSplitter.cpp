@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Cp1251.h"
@@ -28,6 +30,35 @@ std::size_t FindEither(std::string_view text, std::size_t pos, char a, char b) {
   return pos;
 }
 
+// Whether two texts of the same length, longer than 7 characters, are equal: the parts of a
+// line are a few characters long, and memcmp's call costs more than two overlapping words.
+bool SameLongPart(const char* a, const char* b, std::size_t count) {
+  if (count > 16) return std::memcmp(a, b, count) == 0;
+  std::uint64_t a1, a2, b1, b2;
+  std::memcpy(&a1, a, 8);
+  std::memcpy(&b1, b, 8);
+  std::memcpy(&a2, a + count - 8, 8);
+  std::memcpy(&b2, b + count - 8, 8);
+  return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+}
+
+// Part [pos, pos + count) of the code text; a view into the source where the two agree.
+template <bool Views>
+void AssignPart(ListingText& part, std::string_view code, std::string_view source, std::size_t pos,
+                std::size_t count) {
+  const std::string_view text = code.substr(pos, count);
+  if (Views && text.size() > ListingText::LocalCapacity &&
+      SameLongPart(text.data(), source.data() + pos, text.size())) {
+    part.AssignView(source.substr(pos, text.size()));
+    return;
+  }
+  part.assign(text);
+}
+
+// Views: the source outlives the line (SplitLineViewing).
+template <bool Views>
+LineFields Split(ListingLine& line, std::string_view source);
+
 void NormaliseOperand(Operand& op) {
   StripSpaces(op);
   ParseIndirect(op);
@@ -46,9 +77,20 @@ void ClearLine(ListingLine& line) {
   line.comment.clear();
 }
 
-void SplitLine(ListingLine& line, std::string_view source) { SplitLineFields(line, source); }
+void SplitLine(ListingLine& line, std::string_view source) { Split<false>(line, source); }
+
+void SplitLineViewing(ListingLine& line, std::string_view lastingSource) {
+  Split<true>(line, lastingSource);
+}
 
 LineFields SplitLineFields(ListingLine& line, std::string_view source) {
+  return Split<false>(line, source);
+}
+
+namespace {
+
+template <bool Views>
+LineFields Split(ListingLine& line, std::string_view source) {
   ClearLine(line);
   LineFields fields;
   if (source.empty()) return fields;
@@ -75,20 +117,29 @@ LineFields SplitLineFields(ListingLine& line, std::string_view source) {
     }
   }
   if (length < source.size()) {
-    line.comment.assign(source.substr(length));
-    std::replace(line.comment.begin(), line.comment.end(), '\t', ' ');
+    const std::string_view comment = source.substr(length);
+    if (comment.find('\t') == std::string_view::npos) {
+      if constexpr (Views) {
+        line.comment.AssignView(comment);
+      } else {
+        line.comment.assign(comment);
+      }
+    } else {
+      line.comment.assign(comment);
+      std::replace(line.comment.begin(), line.comment.end(), '\t', ' ');
+    }
   }
   code.resize(length);
   const std::string_view text = code;
 
   const std::size_t labelEnd = FindEither(text, 0, ' ', ':');
-  line.label.assign(text.substr(0, labelEnd));
+  AssignPart<Views>(line.label, text, source, 0, labelEnd);
 
   const std::size_t mnemonicBegin = SkipSpaces(text, std::min(labelEnd + 1, text.size()));
   // std::find rather than find: no memchr call for a few characters.
   const auto mnemonicEnd = static_cast<std::size_t>(
       std::find(text.begin() + mnemonicBegin, text.end(), ' ') - text.begin());
-  line.mnemonic.assign(text.substr(mnemonicBegin, mnemonicEnd - mnemonicBegin));
+  AssignPart<Views>(line.mnemonic, text, source, mnemonicBegin, mnemonicEnd - mnemonicBegin);
 
   const std::size_t pos = SkipSpaces(text, mnemonicEnd);
   std::size_t comma = text.size();
@@ -101,13 +152,17 @@ LineFields SplitLineFields(ListingLine& line, std::string_view source) {
       break;
     }
   }
-  line.operand1.text.assign(text.substr(pos, comma - pos));
-  if (comma < text.size()) line.operand2.text.assign(text.substr(comma + 1));
+  AssignPart<Views>(line.operand1.text, text, source, pos, comma - pos);
+  if (comma < text.size()) {
+    AssignPart<Views>(line.operand2.text, text, source, comma + 1, text.size() - comma - 1);
+  }
 
   NormaliseOperand(line.operand1);
   NormaliseOperand(line.operand2);
   return {labelEnd, mnemonicBegin, mnemonicEnd, pos, comma, text.size()};
 }
+
+}  // namespace
 
 void StripSpaces(Operand& op) {
   if (op.text.find(' ') == ListingText::npos) return;  // nearly always
@@ -132,9 +187,10 @@ void ParseIndirect(Operand& op) {
 void ParseIndex(Operand& op) {
   op.displacement.clear();
   op.indexed = false;
-  // Only a text that begins with IX or IY can be indexed.
-  if (op.text.size() < 2 || op.text[0] != 'I' || (op.text[1] != 'X' && op.text[1] != 'Y')) return;
+  // Read as a view: writing to a text that points into the source would copy it.
   const std::string_view text = op.text;
+  // Only a text that begins with IX or IY can be indexed.
+  if (text.size() < 2 || text[0] != 'I' || (text[1] != 'X' && text[1] != 'Y')) return;
   const std::size_t sign = FindEither(text, 0, '+', '-');
   const std::string_view head = text.substr(0, sign);
   if (head != "IX" && head != "IY") return;

@@ -7,6 +7,9 @@
 #include "Listing.h"
 
 void SplitLine(ListingLine& line, std::string_view source);
+// SplitLine for a source that outlives the line and every line its texts move to: a part
+// written as in the source is kept as a view into it (ListingText::AssignView), not copied.
+void SplitLineViewing(ListingLine& line, std::string_view lastingSource);
 
 // Where SplitLine found the parts of a line, as byte positions in its source text: the label is
 // [0, labelEnd), the mnemonic [mnemonicBegin, mnemonicEnd), the operands [operandsBegin,

@@ -47,7 +47,7 @@ struct ListingLine {
   ListingText comment;
 };
 
-static_assert(sizeof(ListingLine) <= 176, "a listing line's size tells the assembler's memory");
+static_assert(sizeof(ListingLine) <= 104, "a listing line's size tells the assembler's memory");
 
 // One ListingLine per source line, in source order. Its own allocator only gives a large
 // listing 2 MB pages (LargePages.h).

@@ -1,11 +1,13 @@
 #pragma once
-// The text fields of the listing records. A listing keeps seven texts for every source line,
-// nearly all of them a few characters long; std::string spends 32 bytes on each, and on a
-// source of half a million lines that alone was most of the assembler's memory and time.
-// ListingText spends 16 and holds up to 15 characters in place (symbols workload: 141 MiB
-// and 0.25 s of CPU time, 227 MiB and 0.38 s with std::string). It offers the part of
-// std::string's interface the assembler uses, with the same meaning.
+// The text fields of the listing records. A listing keeps nine texts for every source line,
+// nearly all of them a few characters long or a piece of the source line as written; with
+// std::string's 32 bytes each, or even 16, the texts were most of the assembler's memory on a
+// source of half a million lines. ListingText spends 8: up to 7 characters in place, or a
+// view into a source text that outlives it (AssignView), or a block of its own on the heap.
+// It offers the part of std::string's interface the assembler uses, with the same meaning;
+// writing through a view's characters first copies them, so a source is never changed.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,43 +18,51 @@
 class ListingText {
  public:
   static constexpr std::size_t npos = std::string_view::npos;
-  // The longest text held in place; a longer one lives on the heap.
-  static constexpr std::size_t LocalCapacity = 15;
+  // The longest text held in place.
+  static constexpr std::size_t LocalCapacity = 7;
+  // The longest view; a longer piece of a source is copied.
+  static constexpr std::size_t MaxViewSize = 0x3FFF;
 
-  ListingText() noexcept { SetLocalSize(0); }
+  ListingText() noexcept : word_(LocalTag) {}
   explicit ListingText(std::string_view text) : ListingText() { assign(text); }
   ListingText(const ListingText& other) : ListingText() { assign(other.view()); }
-  ListingText(ListingText&& other) noexcept {
-    std::memcpy(raw_, other.raw_, sizeof raw_);
-    other.SetLocalSize(0);
-  }
+  ListingText(ListingText&& other) noexcept : word_(other.word_) { other.SetLocalSize(0); }
   ListingText& operator=(const ListingText& other) { return assign(other.view()); }
   ListingText& operator=(ListingText&& other) noexcept {
     if (this != &other) {
       Release();
-      std::memcpy(raw_, other.raw_, sizeof raw_);
+      word_ = other.word_;
       other.SetLocalSize(0);
     }
     return *this;
   }
   ListingText& operator=(std::string_view text) { return assign(text); }
-  ~ListingText() {
-    if (OnHeap()) delete[] HeapData();
-  }
+  ~ListingText() { Release(); }
 
-  std::size_t size() const noexcept { return OnHeap() ? HeapSize() : LocalCapacity - raw_[15]; }
+  std::size_t size() const noexcept {
+    if (IsLocal()) return LocalSize();
+    return IsOwned() ? Block()->size : static_cast<std::size_t>((word_ >> 48) & MaxViewSize);
+  }
   bool empty() const noexcept { return size() == 0; }
-  const char* data() const noexcept { return OnHeap() ? HeapData() : Local(); }
-  char* data() noexcept { return OnHeap() ? HeapData() : Local(); }
+  const char* data() const noexcept {
+    if (IsLocal()) return Local();
+    return IsOwned() ? Block()->chars() : reinterpret_cast<const char*>(word_ & PointerMask);
+  }
+  char* data() {
+    if (IsView()) MakeOwn();
+    return IsLocal() ? Local() : Block()->chars();
+  }
   std::string_view view() const noexcept { return {data(), size()}; }
   operator std::string_view() const noexcept { return view(); }
   std::string str() const { return std::string(view()); }
+  // True while the text is a view into a source (for the tests of the layout).
+  bool IsView() const noexcept { return !IsLocal() && !IsOwned(); }
 
-  char* begin() noexcept { return data(); }
-  char* end() noexcept { return data() + size(); }
+  char* begin() { return data(); }
+  char* end() { return data() + size(); }
   const char* begin() const noexcept { return data(); }
   const char* end() const noexcept { return data() + size(); }
-  char& operator[](std::size_t i) noexcept { return data()[i]; }
+  char& operator[](std::size_t i) { return data()[i]; }
   char operator[](std::size_t i) const noexcept { return data()[i]; }
   char front() const noexcept { return data()[0]; }
   char back() const noexcept { return data()[size() - 1]; }
@@ -60,17 +70,20 @@ class ListingText {
   // A loop rather than string_view::find: the texts are short, and its memchr call costs more
   // than the scan.
   std::size_t find(char c, std::size_t from = 0) const noexcept {
-    for (std::size_t i = from; i < size(); ++i) {
-      if (data()[i] == c) return i;
+    const std::string_view text = view();
+    for (std::size_t i = from; i < text.size(); ++i) {
+      if (text[i] == c) return i;
     }
     return npos;
   }
 
   // `text` may lie inside this text.
   ListingText& assign(std::string_view text) {
-    // Nearly every text of a listing: no call, and a copy in at most four moves.
-    if (text.size() <= LocalCapacity && !OnHeap()) {
-      CopyShort(Local(), text.data(), text.size());
+    // Nearly every short text of a listing: no call, and a copy in at most four moves.
+    if (text.size() <= LocalCapacity && !IsOwned()) {
+      std::uint64_t word = 0;
+      CopyShort(reinterpret_cast<char*>(&word), text.data(), text.size());
+      word_ = word;
       SetLocalSize(text.size());
       return *this;
     }
@@ -79,65 +92,65 @@ class ListingText {
   ListingText& assign(const char* first, const char* last) {
     return assign({first, std::size_t(last - first)});
   }
+  // `text` outlives this text and every text it is assigned to by move: a longer text is then
+  // kept as a view, not copied.
+  ListingText& AssignView(std::string_view text) {
+    if (text.size() <= LocalCapacity || text.size() > MaxViewSize ||
+        (reinterpret_cast<std::uintptr_t>(text.data()) & ~PointerMask) != 0) {
+      return assign(text);
+    }
+    Release();
+    word_ = reinterpret_cast<std::uintptr_t>(text.data()) | std::uint64_t{text.size()} << 48;
+    return *this;
+  }
   ListingText& assign(std::size_t count, char c);
   ListingText& append(std::string_view text);
   ListingText& operator+=(std::string_view text) { return append(text); }
   ListingText& operator+=(char c) { return append({&c, 1}); }
   void push_back(char c) { append({&c, 1}); }
-  void clear() noexcept { SetSize(0); }
-  void pop_back() noexcept { SetSize(size() - 1); }
+  // Keeps a block of its own for the next text, as std::string does.
+  void clear() noexcept {
+    if (IsOwned()) {
+      Block()->size = 0;
+    } else {
+      SetLocalSize(0);
+    }
+  }
+  void pop_back() noexcept { Shorten(0, size() - 1); }
   // New characters are '\0', as with std::string.
   void resize(std::size_t count);
   ListingText& erase(std::size_t pos, std::size_t count = npos);
 
  private:
-  // In place: the characters, then in raw_[15] the room left (15 - size), which is 0..15.
-  // On the heap: the pointer, the size (4 bytes) and OnHeapTag in raw_[15]. The room held is
-  // the size's next power of two (at least 32) when the block was taken, and only grows
-  // between takings, so HeapCapacity() can tell it from the size without storing it.
-  static constexpr unsigned char OnHeapTag = 0xFF;
+  // One 64-bit word. In place: the characters in its low seven bytes, LocalTag | size in the
+  // top one. On the heap: OwnedTag | the block's address. A view: the length in bits 48-61 and
+  // the characters' address below; user-space addresses take at most 48 bits.
+  static constexpr std::uint64_t LocalTag = std::uint64_t{0x80} << 56;
+  static constexpr std::uint64_t OwnedTag = std::uint64_t{0x40} << 56;
+  static constexpr std::uint64_t PointerMask = (std::uint64_t{1} << 48) - 1;
 
-  bool OnHeap() const noexcept { return raw_[15] == OnHeapTag; }
-  char* Local() noexcept { return reinterpret_cast<char*>(raw_); }
-  const char* Local() const noexcept { return reinterpret_cast<const char*>(raw_); }
-  char* HeapData() const noexcept {
-    char* pointer;
-    std::memcpy(&pointer, raw_, sizeof pointer);
-    return pointer;
-  }
-  std::size_t HeapSize() const noexcept {
-    std::uint32_t length;
-    std::memcpy(&length, raw_ + 8, sizeof length);
-    return length;
-  }
-  static std::size_t HeapCapacity(std::size_t size) noexcept;
+  struct HeapBlock {
+    std::uint32_t size;
+    std::uint32_t capacity;
+    char* chars() noexcept { return reinterpret_cast<char*>(this + 1); }
+  };
+
+  bool IsLocal() const noexcept { return (word_ & LocalTag) != 0; }
+  bool IsOwned() const noexcept { return (word_ & (LocalTag | OwnedTag)) == OwnedTag; }
+  std::size_t LocalSize() const noexcept { return static_cast<std::size_t>(word_ >> 56) & 0x7F; }
+  char* Local() noexcept { return reinterpret_cast<char*>(&word_); }
+  const char* Local() const noexcept { return reinterpret_cast<const char*>(&word_); }
+  HeapBlock* Block() const noexcept { return reinterpret_cast<HeapBlock*>(word_ & PointerMask); }
+  // Keeps the characters, sets the size (at most LocalCapacity).
   void SetLocalSize(std::size_t size) noexcept {
-    raw_[15] = static_cast<unsigned char>(LocalCapacity - size);
+    word_ = (word_ & ((std::uint64_t{1} << 56) - 1)) | LocalTag | std::uint64_t{size} << 56;
   }
-  void SetHeap(char* pointer, std::size_t size) noexcept {
-    const auto length = static_cast<std::uint32_t>(size);
-    std::memcpy(raw_, &pointer, sizeof pointer);
-    std::memcpy(raw_ + 8, &length, sizeof length);
-    raw_[15] = OnHeapTag;
-  }
-  // Within the room already held.
-  void SetSize(std::size_t size) noexcept {
-    if (OnHeap()) {
-      SetHeap(HeapData(), size);
-    } else {
-      SetLocalSize(size);
-    }
-  }
+  // Keeps the characters [from, from + count) of the text, where they are.
+  void Shorten(std::size_t from, std::size_t count) noexcept;
   // memmove for at most LocalCapacity characters: every byte is read before any is written,
   // so the two may overlap, and nothing outside them is touched.
   static void CopyShort(char* to, const char* from, std::size_t count) noexcept {
-    if (count >= 8) {
-      std::uint64_t head, tail;
-      std::memcpy(&head, from, 8);
-      std::memcpy(&tail, from + count - 8, 8);
-      std::memcpy(to, &head, 8);
-      std::memcpy(to + count - 8, &tail, 8);
-    } else if (count >= 4) {
+    if (count >= 4) {
       std::uint32_t head, tail;
       std::memcpy(&head, from, 4);
       std::memcpy(&tail, from + count - 4, 4);
@@ -152,16 +165,26 @@ class ListingText {
   }
   ListingText& AssignAny(std::string_view text);
   std::size_t Capacity() const noexcept {
-    return OnHeap() ? HeapCapacity(HeapSize()) : LocalCapacity;
+    if (IsLocal()) return LocalCapacity;
+    return IsOwned() ? Block()->capacity : 0;
   }
-  // Makes room for `size` characters, keeping the first `keep`.
+  // Makes room for `size` characters of its own, keeping the first `keep`.
   void Reserve(std::size_t size, std::size_t keep);
-  void Release() noexcept;
+  // A view's characters copied, so that they can be written.
+  void MakeOwn() { Reserve(size(), size()); }
+  void SetSize(std::size_t size) noexcept;
+  // A block for `capacity` characters, its size not set yet.
+  static HeapBlock* NewBlock(std::size_t capacity);
+  void Release() noexcept {
+    if (IsOwned()) ::operator delete(Block());
+  }
 
-  alignas(8) unsigned char raw_[16];
+  std::uint64_t word_;
 };
 
-static_assert(sizeof(ListingText) == 16);
+static_assert(sizeof(ListingText) == 8);
+// The characters held in place are the word's low bytes, its top byte the tag.
+static_assert(std::endian::native == std::endian::little);
 
 inline bool operator==(const ListingText& a, std::string_view b) noexcept { return a.view() == b; }
 inline bool operator==(const ListingText& a, const ListingText& b) noexcept {

@@ -17,9 +17,13 @@ bool MIRTCompiler::Compile(const SourceText& source, MessageLog& log) {
   failureMessages_.clear();
   log.Clear();
   CompileState state(log, listing_, labels_);
+  // The new source is held before the old listing goes, which may point into the old one.
+  std::shared_ptr<const void> lasting = source.LastingText();
+  state.viewSource = lasting != nullptr;
   state.LogProgress(MessageText(Message::CompileStarted));
   state.LogProgress(MessageText(Message::BuildingLabelTable));
   bool compiled = BuildLabelTable(source, state);
+  listingSource_ = std::move(lasting);
   if (compiled) {
     state.LogProgress(MessageText(Message::LabelTableBuilt));
     state.LogProgress(MessageText(Message::EncodingStarted));

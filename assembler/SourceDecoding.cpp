@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "Cp1251.h"
@@ -114,21 +116,36 @@ std::string WithLfLineEnds(std::string_view text) {
   return lines;
 }
 
-SourceLines::SourceLines(std::string text) : text_(std::move(text)) {
-  // Counting the LFs first, a scan the compiler vectorises, sizes the starts of most sources
-  // in one step; a source of CR line ends grows them as it goes.
-  starts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 2);
-  ForEachLine(text_, [this](std::size_t start, std::size_t) { starts_.push_back(start); });
-  starts_.push_back(text_.size());
+SourceLines::SourceLines(std::string text)
+    : text_(std::make_shared<const std::string>(std::move(text))) {
+  const std::string& lines = *text_;
+  const auto findStarts = [&lines](auto& starts) {
+    // Counting the LFs first, a scan the compiler vectorises, sizes the starts of most sources
+    // in one step; a source of CR line ends grows them as it goes.
+    starts.reserve(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 2);
+    ForEachLine(lines, [&starts](std::size_t start, std::size_t) {
+      starts.push_back(static_cast<typename std::decay_t<decltype(starts)>::value_type>(start));
+    });
+    starts.push_back(
+        static_cast<typename std::decay_t<decltype(starts)>::value_type>(lines.size()));
+  };
+  if (lines.size() <= std::numeric_limits<std::uint32_t>::max()) {
+    findStarts(starts_);
+  } else {
+    findStarts(wideStarts_);
+  }
 }
 
-int SourceLines::LineCount() const { return static_cast<int>(starts_.size()) - 1; }
+int SourceLines::LineCount() const {
+  return static_cast<int>(wideStarts_.empty() ? starts_.size() : wideStarts_.size()) - 1;
+}
 
 std::string_view SourceLines::LineView(int i) const {
-  const std::size_t start = starts_[static_cast<std::size_t>(i)];
-  std::size_t end = starts_[static_cast<std::size_t>(i) + 1];
+  const std::string& lines = *text_;
+  const std::size_t start = Start(static_cast<std::size_t>(i));
+  std::size_t end = Start(static_cast<std::size_t>(i) + 1);
   // A line holds no CR or LF of its own, so what ends it is exactly LF, CR or CR LF.
-  if (end > start && text_[end - 1] == '\n') --end;
-  if (end > start && text_[end - 1] == '\r') --end;
-  return std::string_view(text_).substr(start, end - start);
+  if (end > start && lines[end - 1] == '\n') --end;
+  if (end > start && lines[end - 1] == '\r') --end;
+  return std::string_view(lines).substr(start, end - start);
 }

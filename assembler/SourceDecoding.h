@@ -5,6 +5,8 @@
 // UTF-8 holding non-ASCII bytes, is read as UTF-8 and written back as UTF-8.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +55,17 @@ class SourceLines : public SourceText {
   explicit SourceLines(std::string text);
   int LineCount() const override;
   std::string_view LineView(int i) const override;
+  std::shared_ptr<const void> LastingText() const override { return text_; }
 
  private:
-  std::string text_;
+  std::shared_ptr<const std::string> text_;
+  std::size_t Start(std::size_t i) const {
+    return wideStarts_.empty() ? starts_[i] : wideStarts_[i];
+  }
+
   // Where each line starts, then the end of the text; a line runs to the next start less its
-  // line end. A large source has millions of them (see LargePageAllocator).
-  std::vector<std::size_t, LargePageAllocator<std::size_t>> starts_;
+  // line end. A large source has millions of them (see LargePageAllocator): 32 bits each, in
+  // wideStarts_ only for a text of 4 GiB or more.
+  std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> starts_;
+  std::vector<std::size_t, LargePageAllocator<std::size_t>> wideStarts_;
 };

@@ -2,6 +2,7 @@
 // The assembler's only contact with the outside: a source to read and a log to write.
 // Both speak Windows-1251 bytes; the workbench and the CLI convert at their edge.
 
+#include <memory>
 #include <string_view>
 
 class SourceText {
@@ -10,6 +11,9 @@ class SourceText {
   virtual int LineCount() const = 0;
   // Line i, counted from 0, lent for as long as the source lives.
   virtual std::string_view LineView(int i) const = 0;
+  // Keeps every line's text where LineView lent it for as long as the handle lives, so that a
+  // listing can point into the lines rather than copy them; null where a source cannot.
+  virtual std::shared_ptr<const void> LastingText() const { return nullptr; }
 };
 
 class MessageLog {

@@ -16,9 +16,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GENERATOR = os.path.join(HERE, "gen_workload.py")
 GNU_TIME = "/usr/bin/time"
 
-# Goals: our wall time as a fraction of pasmo's, and our peak memory.
+# Goals: our wall time as a fraction of pasmo's, and our peak memory on the symbols workload
+# (the stretch: sjasmplus's peak on it).
 GOALS = {"program": 0.2, "symbols": 0.05}
-SYMBOLS_MEMORY_GOAL_MIB = 250
+SYMBOLS_MEMORY_GOAL_MIB = 64
+SYMBOLS_MEMORY_STRETCH_MIB = 49
 
 
 def generate(workdir, kind, scale, seed):
@@ -159,9 +161,14 @@ def main():
                         (kind, wall_ratio, GOALS[kind], "met" if wall_ratio <= GOALS[kind]
                          else "NOT met"))
         if kind == "symbols":
-            verdicts.append("symbols: peak %.1f MiB, goal <= %d MiB: %s" %
-                            (ours.peak_mib, SYMBOLS_MEMORY_GOAL_MIB, "met" if ours.peak_mib <=
-                             SYMBOLS_MEMORY_GOAL_MIB else "NOT met"))
+            verdicts.append("symbols: peak %.1f MiB, %.0f bytes per line, goal <= %d MiB: %s "
+                            "(ratio %.2f), stretch <= %d MiB: %s (ratio %.2f)" %
+                            (ours.peak_mib, ours.peak_mib * 1048576 / lines,
+                             SYMBOLS_MEMORY_GOAL_MIB,
+                             "met" if ours.peak_mib <= SYMBOLS_MEMORY_GOAL_MIB else "NOT met",
+                             ours.peak_mib / SYMBOLS_MEMORY_GOAL_MIB, SYMBOLS_MEMORY_STRETCH_MIB,
+                             "met" if ours.peak_mib <= SYMBOLS_MEMORY_STRETCH_MIB else "NOT met",
+                             ours.peak_mib / SYMBOLS_MEMORY_STRETCH_MIB))
         if not equal:
             verdicts.append("%s: the binaries DIFFER" % kind)
     print()
@@ -188,22 +195,27 @@ def main():
     if not args.no_scaling:
         print()
         print("scaling of zxmirt-asm (medians of %d runs)" % args.runs)
-        print("%-8s %6s %9s %9s %9s %10s %9s %11s" %
+        print("%-8s %6s %9s %9s %9s %10s %9s %11s %10s %9s" %
               ("workload", "scale", "lines", "wall s", "cpu s", "peak MiB", "us/line",
-               "x per 2x"))
+               "x per 2x", "bytes/line", "of first"))
         # The program cannot grow past its 34 KB in a 64 KB address space: it is scaled down.
         for kind, scales in (("program", (0.25, 0.5, 1)), ("symbols", (1, 2, 4))):
             previous = None
+            first_bytes = None
             for scale, lines, sample in scaling(args, kind, scales):
                 growth = ""
                 if previous is not None:
                     growth = "%.2f" % ((sample.wall / previous[1].wall) /
                                        (lines / previous[0]) * 2)
-                print("%-8s %6g %9d %9.3f %9.3f %10.1f %9.2f %11s" %
+                bytes_per_line = sample.peak_mib * 1048576 / lines
+                first_bytes = first_bytes or bytes_per_line
+                print("%-8s %6g %9d %9.3f %9.3f %10.1f %9.2f %11s %10.0f %9.2f" %
                       (kind, scale, lines, sample.wall, sample.cpu, sample.peak_mib,
-                       1e6 * sample.wall / lines, growth))
+                       1e6 * sample.wall / lines, growth, bytes_per_line,
+                       bytes_per_line / first_bytes))
                 previous = (lines, sample)
-        print("(x per 2x: wall time growth for twice the lines; 2.00 is linear)")
+        print("(x per 2x: wall time growth for twice the lines; 2.00 is linear. bytes/line: peak "
+              "memory per source line, and its ratio to the first size's; at most 1.00 is linear)")
     print()
     print("load average after: %.2f %.2f %.2f" % os.getloadavg())
     return 0 if all("DIFFER" not in v for v in verdicts) else 1

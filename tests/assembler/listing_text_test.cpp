@@ -145,4 +145,51 @@ TEST(ListingTextTest, ComparesAndFindsAsATextView) {
   EXPECT_THROW(text.erase(12), std::out_of_range);
 }
 
+// A view into a source: each step gives the text std::string would hold, and no step writes to
+// the source it points into.
+TEST(ListingTextTest, AViewChangesLikeAStringAndNeverWritesToItsSource) {
+  const std::string source = "LABEL_ONE EQU (IX+SOMEWHERE+10)";
+  const std::string before = source;
+  const struct {
+    const char* name;
+    void (*step)(ListingText&);
+    const char* expected;
+  } cases[] = {
+      {"pop_back", [](ListingText& t) { t.pop_back(); }, "(IX+SOMEWHERE+10"},
+      {"erase front", [](ListingText& t) { t.erase(0, 1); }, "IX+SOMEWHERE+10)"},
+      {"erase middle", [](ListingText& t) { t.erase(3, 10); }, "(IX+10)"},
+      {"resize shorter", [](ListingText& t) { t.resize(3); }, "(IX"},
+      {"append", [](ListingText& t) { t += ",B"; }, "(IX+SOMEWHERE+10),B"},
+      {"write a character", [](ListingText& t) { t[1] = 'x'; }, "(xX+SOMEWHERE+10)"},
+      {"write through begin", [](ListingText& t) { *t.begin() = '['; }, "[IX+SOMEWHERE+10)"},
+      {"clear", [](ListingText& t) { t.clear(); }, ""},
+      {"assign", [](ListingText& t) { t = "A"; }, "A"},
+  };
+  for (const auto& c : cases) {
+    ListingText text;
+    text.AssignView(std::string_view(source).substr(14));
+    ASSERT_TRUE(text.IsView()) << c.name;
+    c.step(text);
+    EXPECT_EQ(text, c.expected) << c.name;
+    ListingText moved(std::move(text));
+    EXPECT_EQ(moved, c.expected) << c.name << ", moved";
+    EXPECT_EQ(ListingText(moved), c.expected) << c.name << ", copied";
+  }
+  ListingText longer;
+  longer.AssignView(std::string_view(source).substr(14));
+  longer.resize(20);
+  EXPECT_EQ(longer, std::string_view("(IX+SOMEWHERE+10)\0\0\0", 20));
+  EXPECT_EQ(source, before);
+}
+
+TEST(ListingTextTest, OnlyALongEnoughPieceIsKeptAsAView) {
+  const std::string source(20000, 'A');
+  for (const std::size_t length : {0u, 7u, 8u, 16383u, 16384u, 20000u}) {
+    ListingText text;
+    text.AssignView(std::string_view(source).substr(0, length));
+    EXPECT_EQ(text.IsView(), length > ListingText::LocalCapacity && length <= 16383u) << length;
+    EXPECT_EQ(text, std::string_view(source).substr(0, length)) << length;
+  }
+}
+
 }  // namespace
