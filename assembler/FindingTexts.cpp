@@ -57,19 +57,8 @@ constexpr std::array<std::pair<FindingText, const char*>, 18> Utf8Texts = {{
 static_assert(RowsFollowEnum(Utf8Texts, FindingText::NumberReadAsName),
               "one text per finding, in the order of the enum");
 
-const std::array<std::string, Utf8Texts.size()>& Cp1251Texts() {
-  static const auto texts = [] {
-    std::array<std::string, Utf8Texts.size()> converted;
-    for (std::size_t i = 0; i < Utf8Texts.size(); ++i) {
-      converted[i] = Cp1251FromUtf8(Utf8Texts[i].second);
-    }
-    return converted;
-  }();
-  return texts;
-}
-
 }  // namespace
 
 std::string FindingMessage(FindingText text, std::initializer_list<std::string_view> inserted) {
-  return FillPlaceholders(Cp1251Texts()[static_cast<std::size_t>(text)], inserted);
+  return FillPlaceholders(Cp1251TextsOf<Utf8Texts>()[static_cast<std::size_t>(text)], inserted);
 }

@@ -71,21 +71,10 @@ constexpr std::array<std::pair<Message, const char*>, 48> Utf8Texts = {{
 static_assert(RowsFollowEnum(Utf8Texts, Message::PageNumberBad),
               "one text per message, in the order of the enum");
 
-const std::array<std::string, Utf8Texts.size()>& Cp1251Texts() {
-  static const auto texts = [] {
-    std::array<std::string, Utf8Texts.size()> converted;
-    for (std::size_t i = 0; i < Utf8Texts.size(); ++i) {
-      converted[i] = Cp1251FromUtf8(Utf8Texts[i].second);
-    }
-    return converted;
-  }();
-  return texts;
-}
-
 }  // namespace
 
 std::string_view MessageText(Message message) {
-  return Cp1251Texts()[static_cast<std::size_t>(message)];
+  return Cp1251TextsOf<Utf8Texts>()[static_cast<std::size_t>(message)];
 }
 
 std::string MessageText(Message message, std::string_view inserted) {

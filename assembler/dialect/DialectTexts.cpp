@@ -73,6 +73,5 @@ static_assert(RowsFollowEnum(Utf8Texts, DialectText::UnstableOutZero));
 }  // namespace
 
 std::string DialectMessage(DialectText text, std::initializer_list<std::string_view> inserted) {
-  const std::string pattern = Cp1251FromUtf8(Utf8Texts[static_cast<std::size_t>(text)].second);
-  return FillPlaceholders(pattern, inserted);
+  return FillPlaceholders(Cp1251TextsOf<Utf8Texts>()[static_cast<std::size_t>(text)], inserted);
 }
