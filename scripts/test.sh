@@ -14,7 +14,8 @@ find assembler cli fuzz output packaging tests ui cmake \( -name '*.cpp' -o -nam
 # optimiser sees fail here, and the suite checks the code as it ships. Assertions are off in
 # RelWithDebInfo too; what is lost is debug information, which the sanitizer build below keeps.
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZXMIRT_WARNINGS_AS_ERRORS=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZXMIRT_WARNINGS_AS_ERRORS=ON \
+  -DZXMIRT_ORACLE_TESTS=ON
 cmake --build "$build" -j "$(nproc)"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
@@ -37,7 +38,7 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 
 sanitized=build/test-sanitize
 cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZXMIRT_SANITIZE=ON \
-  -DZXMIRT_BUILD_GUI=OFF -DZXMIRT_WARNINGS_AS_ERRORS=ON
+  -DZXMIRT_BUILD_GUI=OFF -DZXMIRT_WARNINGS_AS_ERRORS=ON -DZXMIRT_ORACLE_TESTS=ON
 cmake --build "$sanitized" -j "$(nproc)"
 ctest --test-dir "$sanitized" --output-on-failure -j "$(nproc)"
 
