@@ -4,8 +4,8 @@
 //
 // The sprite converter (TForm2) and the options window (TForm3):
 // - CreateSecondaryWindows(), run at the end of the constructor, creates Form2 and then Form3,
-//   hidden, with this window as their parent; they work on Memo2 (and Memo3) and show their
-//   own dialogs through the same dialog seam.
+//   hidden, with this window as their parent; the sprite converter adds its lines to Memo2,
+//   and both show their own dialogs through the same dialog seam.
 // - Tools > Sprite editor and ToolButton8 run ShowSpriteEditor(); View > Options runs
 //   ShowOptions(). Each only shows its window modally through DialogSeam::ExecuteModal().
 // - Save SNA, Save Z80 and Run ask SnapshotModel48K(), the one place that reads the options
