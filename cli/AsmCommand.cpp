@@ -14,6 +14,7 @@
 #include "FailureLine.h"
 #include "ImageFiles.h"
 #include "ListingFiles.h"
+#include "ListingQuote.h"
 #include "MIRTCompiler.h"
 #include "SourceDecoding.h"
 #include "SourceInput.h"
@@ -158,9 +159,9 @@ int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     return ExitUsage;
   }
   const SourceEncoding encoding = ChooseEncoding(bytes, options, name, errors);
-  // The listing quotes each line as the file holds it, so it keeps the bytes before decoding.
-  const SourceLines quoted(options.lstFile.empty() ? std::string()
-                                                   : std::string(TextWithoutMark(bytes, encoding)));
+  // Decoding replaces the bytes, which a listing may quote.
+  std::string fileBytes =
+      options.lstFile.empty() || ListingQuotesCompiledText(encoding) ? std::string() : bytes;
   DecodeToCp1251(bytes, encoding);
   const SourceLines source(std::move(bytes));
   if (options.dialect != Dialect::Classic) return RunDialect(options, source, out, errors);
@@ -183,5 +184,5 @@ int RunAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     errors << FailureLine(options.source, compiler);
     return ExitCompileFailed;
   }
-  return WriteImageFiles(options, compiler, quoted, encoding, errors);
+  return WriteImageFiles(options, compiler, source, std::move(fileBytes), encoding, errors);
 }

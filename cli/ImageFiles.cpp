@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliTexts.h"
 #include "ListingFiles.h"
+#include "ListingQuote.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
 #include "PageCoverage.h"
@@ -34,9 +36,11 @@ std::string PagesLeftOut(const Compiler& compiler, ImageKind kind) {
 }  // namespace
 
 int WriteImageFiles(const CliOptions& options, const MIRTCompiler& compiler,
-                    const SourceText& quoted, SourceEncoding encoding, std::ostream& errors) {
+                    const SourceLines& source, std::string fileBytes, SourceEncoding encoding,
+                    std::ostream& errors) {
   return WriteImageFiles(
-      options, compiler, [&] { return BuildListing(compiler, quoted); },
+      options, compiler,
+      [&] { return BuildSourceListing(compiler, source, encoding, std::move(fileBytes)); },
       [&] { return BuildSymbols(compiler, encoding); }, errors);
 }
 

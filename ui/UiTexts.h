@@ -1,7 +1,7 @@
 #pragma once
-// Every text the windows show, in one table: captions, menu items and toolbar hints, labels,
-// dialog filters (description|pattern pairs) and messages. Texts marked below carry inserted
-// texts at "%1", "%2" and "%3", in the order named.
+// Every text the windows show, and zxmirt's --help, in one table: captions, menu items and
+// toolbar hints, labels, dialog filters (description|pattern pairs) and messages. Texts marked
+// below carry inserted texts at "%1", "%2" and "%3", in the order named.
 
 #include <QString>
 
@@ -125,6 +125,8 @@ enum class UiText {
   AutoLocals,
   WarningTitle,
   NotUtf8AfterBom,  // the path
+  // zxmirt --help: the usage, the options and the keys.
+  WorkbenchHelp,
   Ok,
 };
 

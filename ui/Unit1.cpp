@@ -32,6 +32,7 @@
 #include "FileDropFilter.h"
 #include "FindBar.h"
 #include "ListingFiles.h"
+#include "ListingQuote.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
 #include "OutputImages.h"
@@ -413,13 +414,34 @@ void TForm1::CreateDialogs() {
 
 void TForm1::CreateSecondaryWindows() {
   Form2_ = new TForm2(*dialogs_, *Memo2_, this);
-  Form3_ = new TForm3(*dialogs_, *Memo2_, *Memo3_, this);
-  // A tab stays eight characters wide, also in the font size kept from the last run.
-  connect(Form3_, &TForm3::EditorFontChanged, this, [this] { SetEightCharacterTabs(*Memo2_); });
-  SetEightCharacterTabs(*Memo2_);
+  Form3_ = new TForm3(*dialogs_, Memo2_->palette(), this);
+  // The look kept from the last run, then each new choice.
+  ApplyEditorOptions(Form3_->ChosenEditorOptions());
+  connect(Form3_, &TForm3::EditorOptionsChosen, this, &TForm1::ApplyEditorOptions);
   Highlighter_->SetDialect(Form3_->Assembler().dialect);
   connect(Form3_, &TForm3::DialectChanged, this,
           [this] { Highlighter_->SetDialect(Form3_->Assembler().dialect); });
+}
+
+void TForm1::ApplyEditorOptions(const EditorOptions& options) {
+  if (options.fontSize) {
+    // The gutter takes the editor's size, so that its numbers stay level with the lines.
+    for (QPlainTextEdit* memo : {Memo2_, static_cast<QPlainTextEdit*>(Memo3_)}) {
+      QFont font = memo->font();
+      font.setPointSize(*options.fontSize);
+      memo->setFont(font);
+    }
+  }
+  // Text editors paint their text in the Text role on the Base role; the gutter keeps its own.
+  const std::pair<QPalette::ColorRole, std::optional<QColor>> colours[] = {
+      {QPalette::Text, options.textColour}, {QPalette::Base, options.backgroundColour}};
+  for (const auto& [role, colour] : colours) {
+    if (!colour) continue;
+    QPalette palette = Memo2_->palette();
+    palette.setColor(QPalette::All, role, *colour);
+    Memo2_->setPalette(palette);
+  }
+  SetEightCharacterTabs(*Memo2_);
 }
 
 void TForm1::RestoreWindowLayout() {
@@ -822,13 +844,12 @@ void TForm1::KeepListingFiles(const SourceLines& source, bool holdsEveryCharacte
   // The listing quotes the lines as Save would write them, so that a source file gives the
   // same listing here as with zxmirt-asm.
   SourceEncoding encoding = sourceEncoding_;
-  if (IsReadAsCp1251(encoding) && holdsEveryCharacter) {
-    listingFile_ = BuildListing(AssemblerObject(), source);
-  } else {
-    const std::string file = EncodeSource(EditorText(*Memo2_).toStdString(), encoding);
-    listingFile_ =
-        BuildListing(AssemblerObject(), SourceLines(std::string(TextWithoutMark(file, encoding))));
+  std::string file;
+  // Save would write a character Windows-1251 cannot hold in UTF-8, which changes the encoding.
+  if (!holdsEveryCharacter || !ListingQuotesCompiledText(encoding)) {
+    file = EncodeSource(EditorText(*Memo2_).toStdString(), encoding);
   }
+  listingFile_ = BuildSourceListing(AssemblerObject(), source, encoding, std::move(file));
   symbolFile_ = BuildSymbols(AssemblerObject(), encoding);
 }
 

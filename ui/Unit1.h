@@ -4,12 +4,14 @@
 //
 // The sprite converter (TForm2) and the options window (TForm3):
 // - CreateSecondaryWindows(), run at the end of the constructor, creates Form2 and then Form3,
-//   hidden, with this window as their parent; they work on Memo2 (and Memo3) and show their
-//   own dialogs through the same dialog seam.
+//   hidden, with this window as their parent; the sprite converter adds its lines to Memo2,
+//   and both show their own dialogs through the same dialog seam.
 // - Tools > Sprite editor and ToolButton8 run ShowSpriteEditor(); View > Options runs
 //   ShowOptions(). Each only shows its window modally through DialogSeam::ExecuteModal().
 // - Save SNA, Save Z80 and Run ask SnapshotModel48K(), the one place that reads the options
 //   window's "48k model" radio button (RadioButton1) at the moment of saving or running.
+// - The options window touches neither editor nor gutter: it reports the chosen font size and
+//   colours, and ApplyEditorOptions() puts them on the editor and the gutter.
 //
 // Run (F9) compiles as Compile does and, when the compile succeeds, starts the emulator on a
 // .z80 of that model through the window's own launcher (EmulatorRun), with the emulator
@@ -46,6 +48,7 @@
 #include "OutputImages.h"
 #include "SourceDecoding.h"
 #include "SourceFile.h"
+#include "WorkbenchSettings.h"
 
 class AssemblyHighlighter;
 class DialectBuild;
@@ -140,7 +143,8 @@ class TForm1 : public QMainWindow {
   // Asks for a line number, then goes there with the keyboard in the editor.
   void AskGoToLine();
 
-  // Menu and toolbar handlers.
+ public slots:
+  // Menu and toolbar handlers, each named after its item or button with "Click".
   void ToolButton1Click();
   void New1Click();
   void ToolButton3Click();
@@ -180,6 +184,8 @@ class TForm1 : public QMainWindow {
   void Findtext1Click();
   void Findnext1Click();
   void MenuKeyClick();
+
+ public:
   // Editor events.
   void Memo2Change();
 
@@ -194,6 +200,8 @@ class TForm1 : public QMainWindow {
   void CreateCommands();
   void CreateDialogs();
   void CreateSecondaryWindows();
+  // The options window's font size and colours, on the editor and (the size) the gutter.
+  void ApplyEditorOptions(const EditorOptions& options);
   void RestoreWindowLayout();
   void KeepWindowLayout();
   void UpdateRecentMenu();

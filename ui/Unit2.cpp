@@ -98,81 +98,81 @@ TForm2::TForm2(DialogSeam& dialogs, QPlainTextEdit& editor, QWidget* parent)
   Q_INIT_RESOURCE(icons);
   setWindowIcon(QIcon(QStringLiteral(":/icons/sprite.svg")));
 
-  Label1 = new QLabel(UiTextOf(UiText::SpriteWidth), this);
-  Label1->setObjectName("Label1");
-  UpDown1 = MakeUpDown(this, "UpDown1", "Edit1", Edit1);
-  Label1->setBuddy(UpDown1);
-  Label2 = new QLabel(UiTextOf(UiText::SpriteHeight), this);
-  Label2->setObjectName("Label2");
-  UpDown2 = MakeUpDown(this, "UpDown2", "Edit2", Edit2);
-  Label2->setBuddy(UpDown2);
+  Label1_ = new QLabel(UiTextOf(UiText::SpriteWidth), this);
+  Label1_->setObjectName("Label1");
+  UpDown1_ = MakeUpDown(this, "UpDown1", "Edit1", Edit1_);
+  Label1_->setBuddy(UpDown1_);
+  Label2_ = new QLabel(UiTextOf(UiText::SpriteHeight), this);
+  Label2_->setObjectName("Label2");
+  UpDown2_ = MakeUpDown(this, "UpDown2", "Edit2", Edit2_);
+  Label2_->setBuddy(UpDown2_);
 
-  GroupBox1 = new QGroupBox(UiTextOf(UiText::SpriteOrder), this);
-  GroupBox1->setObjectName("GroupBox1");
-  RadioButton1 = new QRadioButton(UiTextOf(UiText::ByRows), GroupBox1);
-  RadioButton1->setObjectName("RadioButton1");
-  RadioButton1->setChecked(true);
-  RadioButton2 = new QRadioButton(UiTextOf(UiText::ByCells), GroupBox1);
-  RadioButton2->setObjectName("RadioButton2");
-  auto* orderLayout = new QVBoxLayout(GroupBox1);
-  orderLayout->addWidget(RadioButton1);
-  orderLayout->addWidget(RadioButton2);
+  GroupBox1_ = new QGroupBox(UiTextOf(UiText::SpriteOrder), this);
+  GroupBox1_->setObjectName("GroupBox1");
+  RadioButton1_ = new QRadioButton(UiTextOf(UiText::ByRows), GroupBox1_);
+  RadioButton1_->setObjectName("RadioButton1");
+  RadioButton1_->setChecked(true);
+  RadioButton2_ = new QRadioButton(UiTextOf(UiText::ByCells), GroupBox1_);
+  RadioButton2_->setObjectName("RadioButton2");
+  auto* orderLayout = new QVBoxLayout(GroupBox1_);
+  orderLayout->addWidget(RadioButton1_);
+  orderLayout->addWidget(RadioButton2_);
 
-  Label3 = new QLabel(UiTextOf(UiText::WhiteThreshold), this);
-  Label3->setObjectName("Label3");
-  TrackBar1 = new QSlider(Qt::Horizontal, this);
-  TrackBar1->setObjectName("TrackBar1");
-  TrackBar1->setRange(0, kMaxWhiteThreshold);
-  TrackBar1->setValue(whiteThreshold_);
-  TrackBar1->setSingleStep(1);
-  TrackBar1->setTickPosition(QSlider::NoTicks);
-  Label3->setBuddy(TrackBar1);
+  Label3_ = new QLabel(UiTextOf(UiText::WhiteThreshold), this);
+  Label3_->setObjectName("Label3");
+  TrackBar1_ = new QSlider(Qt::Horizontal, this);
+  TrackBar1_->setObjectName("TrackBar1");
+  TrackBar1_->setRange(0, kMaxWhiteThreshold);
+  TrackBar1_->setValue(whiteThreshold_);
+  TrackBar1_->setSingleStep(1);
+  TrackBar1_->setTickPosition(QSlider::NoTicks);
+  Label3_->setBuddy(TrackBar1_);
 
-  Button1 = new QPushButton(UiTextOf(UiText::OpenPicture), this);
-  Button1->setObjectName("Button1");
-  Button2 = new QPushButton(UiTextOf(UiText::SaveLines), this);
-  Button2->setObjectName("Button2");
-  Button3 = new QPushButton(UiTextOf(UiText::AddLines), this);
-  Button3->setObjectName("Button3");
+  Button1_ = new QPushButton(UiTextOf(UiText::OpenPicture), this);
+  Button1_->setObjectName("Button1");
+  Button2_ = new QPushButton(UiTextOf(UiText::SaveLines), this);
+  Button2_->setObjectName("Button2");
+  Button3_ = new QPushButton(UiTextOf(UiText::AddLines), this);
+  Button3_->setObjectName("Button3");
   // Enter in an edit must not press a button behind the user's back.
-  for (QPushButton* button : {Button1, Button2, Button3}) button->setAutoDefault(false);
+  for (QPushButton* button : {Button1_, Button2_, Button3_}) button->setAutoDefault(false);
 
-  OpenDialog1 =
+  OpenDialog1_ =
       CreateFileDialog(this, "OpenDialog1", PictureOpenFilters(), QString(), FileDialogMode::Open);
-  SaveDialog1 = CreateFileDialog(this, "SaveDialog1", UiTextOf(UiText::TextFileFilter),
-                                 QStringLiteral("txt"), FileDialogMode::Save);
+  SaveDialog1_ = CreateFileDialog(this, "SaveDialog1", UiTextOf(UiText::TextFileFilter),
+                                  QStringLiteral("txt"), FileDialogMode::Save);
 
   // The preview owns the top-left corner; the spacer keeps the layout clear of it.
   auto* sizes = new QFormLayout;
-  sizes->addRow(Label1, UpDown1);
-  sizes->addRow(Label2, UpDown2);
+  sizes->addRow(Label1_, UpDown1_);
+  sizes->addRow(Label2_, UpDown2_);
   auto* settings = new QVBoxLayout;
   settings->addLayout(sizes);
-  settings->addWidget(GroupBox1);
+  settings->addWidget(GroupBox1_);
   auto* top = new QHBoxLayout;
   top->addSpacerItem(new QSpacerItem(kMaxSpriteCells * kCellPixels, kMaxSpriteCells * kCellPixels,
                                      QSizePolicy::Fixed, QSizePolicy::Fixed));
   top->addLayout(settings);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  buttons->addWidget(Button3);
+  buttons->addWidget(Button1_);
+  buttons->addWidget(Button2_);
+  buttons->addWidget(Button3_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(previewOffset, previewOffset, previewOffset, previewOffset);
   layout->addLayout(top);
-  layout->addWidget(Label3);
-  layout->addWidget(TrackBar1);
+  layout->addWidget(Label3_);
+  layout->addWidget(TrackBar1_);
   layout->addStretch();
   layout->addLayout(buttons);
   adjustSize();
   setFixedSize(qMax(kClientWidth, width()), qMax(kClientHeight, height()));
 
-  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
-  connect(TrackBar1, &QSlider::valueChanged, this, &TForm2::TrackBar1Change);
-  connect(UpDown1, &QSpinBox::valueChanged, this, &TForm2::UpDown1ChangingEx);
-  connect(UpDown2, &QSpinBox::valueChanged, this, &TForm2::UpDown2ChangingEx);
+  connect(Button1_, &QPushButton::clicked, this, &TForm2::Button1Click);
+  connect(Button2_, &QPushButton::clicked, this, &TForm2::Button2Click);
+  connect(Button3_, &QPushButton::clicked, this, &TForm2::Button3Click);
+  connect(TrackBar1_, &QSlider::valueChanged, this, &TForm2::TrackBar1Change);
+  connect(UpDown1_, &QSpinBox::valueChanged, this, &TForm2::UpDown1ChangingEx);
+  connect(UpDown2_, &QSpinBox::valueChanged, this, &TForm2::UpDown2ChangingEx);
 
   DrawSpritePreview();
 }
@@ -210,7 +210,7 @@ void TForm2::DrawSpritePreview() {
 }
 
 void TForm2::Button1Click() {
-  const QString fileName = ChooseFile(dialogs_, *OpenDialog1);
+  const QString fileName = ChooseFile(dialogs_, *OpenDialog1_);
   if (fileName.isEmpty()) return;
   if (!QFileInfo::exists(fileName)) {
     dialogs_.ShowError(this, UiTextOf(UiText::ErrorTitle), UiTextOf(UiText::FileDoesNotExist));
@@ -232,7 +232,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::TrackBar1Change() {
-  whiteThreshold_ = TrackBar1->value();
+  whiteThreshold_ = TrackBar1_->value();
   DrawSpritePreview();
 }
 
@@ -249,10 +249,10 @@ void TForm2::UpDown2ChangingEx(int newValue) {
 }
 
 void TForm2::Button2Click() {
-  const QString fileName = ChooseFile(dialogs_, *SaveDialog1);
+  const QString fileName = ChooseFile(dialogs_, *SaveDialog1_);
   if (fileName.isEmpty()) return;
   const SpriteTarget target = SpriteTarget::File(fileName);
-  if (RadioButton1->isChecked()) {
+  if (RadioButton1_->isChecked()) {
     WriteSpriteRows(target);
   } else {
     WriteSpriteCells(target);
@@ -260,7 +260,7 @@ void TForm2::Button2Click() {
 }
 
 void TForm2::Button3Click() {
-  if (RadioButton1->isChecked()) {
+  if (RadioButton1_->isChecked()) {
     WriteSpriteRows(SpriteTarget::Editor());
   } else {
     WriteSpriteCells(SpriteTarget::Editor());

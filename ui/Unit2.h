@@ -54,23 +54,23 @@ class TForm2 : public QDialog {
 
   static constexpr int previewOffset = 10;
 
-  // Components, under their designer names (also their objectNames).
-  QLabel* Label1;
-  QLineEdit* Edit1;  // the up-down's own edit
-  QSpinBox* UpDown1;
-  QLabel* Label2;
-  QLineEdit* Edit2;
-  QSpinBox* UpDown2;
-  QGroupBox* GroupBox1;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton2;
-  QLabel* Label3;
-  QSlider* TrackBar1;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QFileDialog* OpenDialog1;
-  QFileDialog* SaveDialog1;
+  // Components under their designer names, which are also their objectNames.
+  QLabel* Label1() const { return Label1_; }
+  QLineEdit* Edit1() const { return Edit1_; }  // the up-down's own edit
+  QSpinBox* UpDown1() const { return UpDown1_; }
+  QLabel* Label2() const { return Label2_; }
+  QLineEdit* Edit2() const { return Edit2_; }
+  QSpinBox* UpDown2() const { return UpDown2_; }
+  QGroupBox* GroupBox1() const { return GroupBox1_; }
+  QRadioButton* RadioButton1() const { return RadioButton1_; }
+  QRadioButton* RadioButton2() const { return RadioButton2_; }
+  QLabel* Label3() const { return Label3_; }
+  QSlider* TrackBar1() const { return TrackBar1_; }
+  QPushButton* Button1() const { return Button1_; }
+  QPushButton* Button2() const { return Button2_; }
+  QPushButton* Button3() const { return Button3_; }
+  QFileDialog* OpenDialog1() const { return OpenDialog1_; }
+  QFileDialog* SaveDialog1() const { return SaveDialog1_; }
 
  public slots:
   void FormActivate();
@@ -96,4 +96,21 @@ class TForm2 : public QDialog {
   int whiteThreshold_ = 128;
   int spriteWidth_ = 4;
   int spriteHeight_ = 4;
+
+  QLabel* Label1_;
+  QLineEdit* Edit1_;
+  QSpinBox* UpDown1_;
+  QLabel* Label2_;
+  QLineEdit* Edit2_;
+  QSpinBox* UpDown2_;
+  QGroupBox* GroupBox1_;
+  QRadioButton* RadioButton1_;
+  QRadioButton* RadioButton2_;
+  QLabel* Label3_;
+  QSlider* TrackBar1_;
+  QPushButton* Button1_;
+  QPushButton* Button2_;
+  QPushButton* Button3_;
+  QFileDialog* OpenDialog1_;
+  QFileDialog* SaveDialog1_;
 };

@@ -26,202 +26,189 @@ constexpr Dialect kDialects[] = {Dialect::Classic, Dialect::Pasmo, Dialect::Sjas
 
 }  // namespace
 
-TForm3::TForm3(DialogSeam& dialogs, QWidget& editor, QWidget& gutter, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), editor_(editor), gutter_(gutter) {
+TForm3::TForm3(DialogSeam& dialogs, const QPalette& editorPalette, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), editorPalette_(editorPalette) {
   setObjectName("Form3");
   setWindowTitle(UiTextOf(UiText::OptionsTitle));
 
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName("PageControl1");
+  PageControl1_ = new QTabWidget(this);
+  PageControl1_->setObjectName("PageControl1");
 
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName("TabSheet1");
-  Label1 = new QLabel(UiTextOf(UiText::FontSize), TabSheet1);
-  Label1->setObjectName("Label1");
-  ListBox1 = new QListWidget(TabSheet1);
-  ListBox1->setObjectName("ListBox1");
-  for (const char* size : kFontSizes) ListBox1->addItem(QString::fromLatin1(size));
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setCurrentRow(-1);
-  Label1->setBuddy(ListBox1);
-  Button2 = new QPushButton(UiTextOf(UiText::FontColour), TabSheet1);
-  Button2->setObjectName("Button2");
-  Button3 = new QPushButton(UiTextOf(UiText::BackgroundColour), TabSheet1);
-  Button3->setObjectName("Button3");
+  TabSheet1_ = new QWidget;
+  TabSheet1_->setObjectName("TabSheet1");
+  Label1_ = new QLabel(UiTextOf(UiText::FontSize), TabSheet1_);
+  Label1_->setObjectName("Label1");
+  ListBox1_ = new QListWidget(TabSheet1_);
+  ListBox1_->setObjectName("ListBox1");
+  for (const char* size : kFontSizes) ListBox1_->addItem(QString::fromLatin1(size));
+  ListBox1_->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1_->setCurrentRow(-1);
+  Label1_->setBuddy(ListBox1_);
+  Button2_ = new QPushButton(UiTextOf(UiText::FontColour), TabSheet1_);
+  Button2_->setObjectName("Button2");
+  Button3_ = new QPushButton(UiTextOf(UiText::BackgroundColour), TabSheet1_);
+  Button3_->setObjectName("Button3");
   auto* sizeColumn = new QVBoxLayout;
-  sizeColumn->addWidget(Label1);
-  sizeColumn->addWidget(ListBox1);
+  sizeColumn->addWidget(Label1_);
+  sizeColumn->addWidget(ListBox1_);
   auto* colourColumn = new QVBoxLayout;
-  colourColumn->addWidget(Button2);
-  colourColumn->addWidget(Button3);
+  colourColumn->addWidget(Button2_);
+  colourColumn->addWidget(Button3_);
   colourColumn->addStretch();
-  auto* editorPage = new QHBoxLayout(TabSheet1);
+  auto* editorPage = new QHBoxLayout(TabSheet1_);
   editorPage->addLayout(sizeColumn);
   editorPage->addLayout(colourColumn);
-  PageControl1->addTab(TabSheet1, UiTextOf(UiText::EditorTab));
+  PageControl1_->addTab(TabSheet1_, UiTextOf(UiText::EditorTab));
 
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName("TabSheet2");
-  GroupBox1 = new QGroupBox(UiTextOf(UiText::SaveFor), TabSheet2);
-  GroupBox1->setObjectName("GroupBox1");
-  RadioButton1 = new QRadioButton(UiTextOf(UiText::Model48K), GroupBox1);
-  RadioButton1->setObjectName("RadioButton1");
-  RadioButton2 = new QRadioButton(UiTextOf(UiText::Model128K), GroupBox1);
-  RadioButton2->setObjectName("RadioButton2");
-  RadioButton2->setChecked(true);
-  auto* models = new QVBoxLayout(GroupBox1);
-  models->addWidget(RadioButton1);
-  models->addWidget(RadioButton2);
-  auto* snaPage = new QVBoxLayout(TabSheet2);
-  snaPage->addWidget(GroupBox1);
+  TabSheet2_ = new QWidget;
+  TabSheet2_->setObjectName("TabSheet2");
+  GroupBox1_ = new QGroupBox(UiTextOf(UiText::SaveFor), TabSheet2_);
+  GroupBox1_->setObjectName("GroupBox1");
+  RadioButton1_ = new QRadioButton(UiTextOf(UiText::Model48K), GroupBox1_);
+  RadioButton1_->setObjectName("RadioButton1");
+  RadioButton2_ = new QRadioButton(UiTextOf(UiText::Model128K), GroupBox1_);
+  RadioButton2_->setObjectName("RadioButton2");
+  RadioButton2_->setChecked(true);
+  auto* models = new QVBoxLayout(GroupBox1_);
+  models->addWidget(RadioButton1_);
+  models->addWidget(RadioButton2_);
+  auto* snaPage = new QVBoxLayout(TabSheet2_);
+  snaPage->addWidget(GroupBox1_);
   snaPage->addStretch();
-  PageControl1->addTab(TabSheet2, UiTextOf(UiText::SnaTab));
-  PageControl1->setCurrentWidget(TabSheet2);
+  PageControl1_->addTab(TabSheet2_, UiTextOf(UiText::SnaTab));
+  PageControl1_->setCurrentWidget(TabSheet2_);
 
-  TabSheet3 = new QWidget;
-  TabSheet3->setObjectName("TabSheet3");
-  Label2 = new QLabel(UiTextOf(UiText::EmulatorProgram), TabSheet3);
-  Label2->setObjectName("Label2");
-  Edit1 = new QLineEdit(TabSheet3);
-  Edit1->setObjectName("Edit1");
-  Edit1->setPlaceholderText(EmulatorRun::DefaultEmulators.join(", "));
-  Label2->setBuddy(Edit1);
-  Label3 = new QLabel(UiTextOf(UiText::EmulatorArguments), TabSheet3);
-  Label3->setObjectName("Label3");
-  Edit2 = new QLineEdit(TabSheet3);
-  Edit2->setObjectName("Edit2");
-  Label3->setBuddy(Edit2);
+  TabSheet3_ = new QWidget;
+  TabSheet3_->setObjectName("TabSheet3");
+  Label2_ = new QLabel(UiTextOf(UiText::EmulatorProgram), TabSheet3_);
+  Label2_->setObjectName("Label2");
+  Edit1_ = new QLineEdit(TabSheet3_);
+  Edit1_->setObjectName("Edit1");
+  Edit1_->setPlaceholderText(EmulatorRun::DefaultEmulators.join(", "));
+  Label2_->setBuddy(Edit1_);
+  Label3_ = new QLabel(UiTextOf(UiText::EmulatorArguments), TabSheet3_);
+  Label3_->setObjectName("Label3");
+  Edit2_ = new QLineEdit(TabSheet3_);
+  Edit2_->setObjectName("Edit2");
+  Label3_->setBuddy(Edit2_);
   const EmulatorSettings emulator = LoadEmulatorSettings();
-  Edit1->setText(emulator.program);
-  Edit2->setText(emulator.arguments);
-  auto* emulatorPage = new QFormLayout(TabSheet3);
-  emulatorPage->addRow(Label2, Edit1);
-  emulatorPage->addRow(Label3, Edit2);
-  PageControl1->addTab(TabSheet3, UiTextOf(UiText::EmulatorTab));
+  Edit1_->setText(emulator.program);
+  Edit2_->setText(emulator.arguments);
+  auto* emulatorPage = new QFormLayout(TabSheet3_);
+  emulatorPage->addRow(Label2_, Edit1_);
+  emulatorPage->addRow(Label3_, Edit2_);
+  PageControl1_->addTab(TabSheet3_, UiTextOf(UiText::EmulatorTab));
   CreateAssemblerTab();
 
-  Button1 = new QPushButton(UiTextOf(UiText::Ok), this);
-  Button1->setObjectName("Button1");
+  Button1_ = new QPushButton(UiTextOf(UiText::Ok), this);
+  Button1_->setObjectName("Button1");
   // Enter closes the window rather than opening a colour dialog.
-  Button1->setDefault(true);
-  Button2->setAutoDefault(false);
-  Button3->setAutoDefault(false);
+  Button1_->setDefault(true);
+  Button2_->setAutoDefault(false);
+  Button3_->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Button1);
+  buttons->addWidget(Button1_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(PageControl1);
+  layout->addWidget(PageControl1_);
   layout->addLayout(buttons);
   adjustSize();
   setFixedSize(qMax(kClientWidth, width()), qMax(kClientHeight, height()));
 
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm3::ListBox1Click);
-  connect(ListBox1, &QListWidget::itemClicked, this, &TForm3::ListBox1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-  connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-  connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-  connect(Edit1, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
-  connect(Edit2, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm3::AssemblerEdited);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm3::DialectChanged);
-  connect(Edit3, &QLineEdit::textChanged, this, &TForm3::AssemblerEdited);
-  connect(Edit4, &QLineEdit::textChanged, this, &TForm3::AssemblerEdited);
-  connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::AssemblerEdited);
-  ApplyKeptOptions();
+  connect(ListBox1_, &QListWidget::itemSelectionChanged, this, &TForm3::ListBox1Click);
+  connect(ListBox1_, &QListWidget::itemClicked, this, &TForm3::ListBox1Click);
+  connect(Button2_, &QPushButton::clicked, this, &TForm3::Button2Click);
+  connect(Button3_, &QPushButton::clicked, this, &TForm3::Button3Click);
+  connect(Button1_, &QPushButton::clicked, this, &TForm3::Button1Click);
+  connect(Edit1_, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
+  connect(Edit2_, &QLineEdit::textChanged, this, &TForm3::EmulatorEdited);
+  connect(ComboBox1_, &QComboBox::currentIndexChanged, this, &TForm3::AssemblerEdited);
+  connect(ComboBox1_, &QComboBox::currentIndexChanged, this, &TForm3::DialectChanged);
+  connect(Edit3_, &QLineEdit::textChanged, this, &TForm3::AssemblerEdited);
+  connect(Edit4_, &QLineEdit::textChanged, this, &TForm3::AssemblerEdited);
+  connect(CheckBox1_, &QCheckBox::toggled, this, &TForm3::AssemblerEdited);
+  ChooseKeptOptions();
   // Connected after the kept model is set, so that setting it does not write it back.
-  connect(RadioButton1, &QRadioButton::toggled, this, &TForm3::ModelChosen);
+  connect(RadioButton1_, &QRadioButton::toggled, this, &TForm3::ModelChosen);
 }
 
 void TForm3::CreateAssemblerTab() {
-  TabSheet4 = new QWidget;
-  TabSheet4->setObjectName("TabSheet4");
-  Label4 = new QLabel(UiTextOf(UiText::DialectLabel), TabSheet4);
-  Label4->setObjectName("Label4");
-  ComboBox1 = new QComboBox(TabSheet4);
-  ComboBox1->setObjectName("ComboBox1");
+  TabSheet4_ = new QWidget;
+  TabSheet4_->setObjectName("TabSheet4");
+  Label4_ = new QLabel(UiTextOf(UiText::DialectLabel), TabSheet4_);
+  Label4_->setObjectName("Label4");
+  ComboBox1_ = new QComboBox(TabSheet4_);
+  ComboBox1_->setObjectName("ComboBox1");
   for (const Dialect dialect : kDialects) {
     const std::string_view name = DialectName(dialect);
-    ComboBox1->addItem(dialect == Dialect::Classic
-                           ? UiTextOf(UiText::ClassicDialect)
-                           : QString::fromUtf8(name.data(), qsizetype(name.size())));
+    ComboBox1_->addItem(dialect == Dialect::Classic
+                            ? UiTextOf(UiText::ClassicDialect)
+                            : QString::fromUtf8(name.data(), qsizetype(name.size())));
   }
-  Label4->setBuddy(ComboBox1);
-  Label5 = new QLabel(UiTextOf(UiText::IncludeFolders), TabSheet4);
-  Label5->setObjectName("Label5");
-  Edit3 = new QLineEdit(TabSheet4);
-  Edit3->setObjectName("Edit3");
-  Label5->setBuddy(Edit3);
-  Label6 = new QLabel(UiTextOf(UiText::Defines), TabSheet4);
-  Label6->setObjectName("Label6");
-  Edit4 = new QLineEdit(TabSheet4);
-  Edit4->setObjectName("Edit4");
-  Label6->setBuddy(Edit4);
-  CheckBox1 = new QCheckBox(UiTextOf(UiText::AutoLocals), TabSheet4);
-  CheckBox1->setObjectName("CheckBox1");
+  Label4_->setBuddy(ComboBox1_);
+  Label5_ = new QLabel(UiTextOf(UiText::IncludeFolders), TabSheet4_);
+  Label5_->setObjectName("Label5");
+  Edit3_ = new QLineEdit(TabSheet4_);
+  Edit3_->setObjectName("Edit3");
+  Label5_->setBuddy(Edit3_);
+  Label6_ = new QLabel(UiTextOf(UiText::Defines), TabSheet4_);
+  Label6_->setObjectName("Label6");
+  Edit4_ = new QLineEdit(TabSheet4_);
+  Edit4_->setObjectName("Edit4");
+  Label6_->setBuddy(Edit4_);
+  CheckBox1_ = new QCheckBox(UiTextOf(UiText::AutoLocals), TabSheet4_);
+  CheckBox1_->setObjectName("CheckBox1");
   const AssemblerSettings kept = LoadAssemblerSettings();
   for (std::size_t row = 0; row < std::size(kDialects); ++row) {
-    if (kDialects[row] == kept.dialect) ComboBox1->setCurrentIndex(static_cast<int>(row));
+    if (kDialects[row] == kept.dialect) ComboBox1_->setCurrentIndex(static_cast<int>(row));
   }
-  Edit3->setText(kept.includeFolders);
-  Edit4->setText(kept.defines);
-  CheckBox1->setChecked(kept.autoLocals);
-  auto* assemblerPage = new QFormLayout(TabSheet4);
-  assemblerPage->addRow(Label4, ComboBox1);
-  assemblerPage->addRow(Label5, Edit3);
-  assemblerPage->addRow(Label6, Edit4);
-  assemblerPage->addRow(CheckBox1);
-  PageControl1->addTab(TabSheet4, UiTextOf(UiText::AssemblerTab));
+  Edit3_->setText(kept.includeFolders);
+  Edit4_->setText(kept.defines);
+  CheckBox1_->setChecked(kept.autoLocals);
+  auto* assemblerPage = new QFormLayout(TabSheet4_);
+  assemblerPage->addRow(Label4_, ComboBox1_);
+  assemblerPage->addRow(Label5_, Edit3_);
+  assemblerPage->addRow(Label6_, Edit4_);
+  assemblerPage->addRow(CheckBox1_);
+  PageControl1_->addTab(TabSheet4_, UiTextOf(UiText::AssemblerTab));
 }
 
 AssemblerSettings TForm3::Assembler() const {
-  const int row = ComboBox1->currentIndex();
-  return {row >= 0 ? kDialects[row] : Dialect::Classic, Edit3->text(), Edit4->text(),
-          CheckBox1->isChecked()};
+  const int row = ComboBox1_->currentIndex();
+  return {row >= 0 ? kDialects[row] : Dialect::Classic, Edit3_->text(), Edit4_->text(),
+          CheckBox1_->isChecked()};
 }
 
 void TForm3::AssemblerEdited() { SaveAssemblerSettings(Assembler()); }
 
-void TForm3::ApplyKeptOptions() {
+void TForm3::ChooseKeptOptions() {
   kept_ = LoadEditorOptions();
   if (kept_.fontSize) {
     const QList<QListWidgetItem*> items =
-        ListBox1->findItems(QString::number(*kept_.fontSize), Qt::MatchExactly);
+        ListBox1_->findItems(QString::number(*kept_.fontSize), Qt::MatchExactly);
     if (!items.isEmpty()) {
       // Selected without the signal, which would save the size again.
-      const QSignalBlocker quiet(ListBox1);
-      ListBox1->setCurrentItem(items.first());
-      ApplyFontSize(*kept_.fontSize);
+      const QSignalBlocker quiet(ListBox1_);
+      ListBox1_->setCurrentItem(items.first());
     } else {
       kept_.fontSize.reset();
     }
   }
-  if (kept_.textColour) ApplyEditorColour(QPalette::Text, *kept_.textColour);
-  if (kept_.backgroundColour) ApplyEditorColour(QPalette::Base, *kept_.backgroundColour);
-  (kept_.model48K ? RadioButton1 : RadioButton2)->setChecked(true);
+  (kept_.model48K ? RadioButton1_ : RadioButton2_)->setChecked(true);
 }
 
-bool TForm3::Is48KModel() const { return RadioButton1->isChecked(); }
+bool TForm3::Is48KModel() const { return RadioButton1_->isChecked(); }
 
-EmulatorSettings TForm3::Emulator() const { return {Edit1->text(), Edit2->text()}; }
+EmulatorSettings TForm3::Emulator() const { return {Edit1_->text(), Edit2_->text()}; }
 
 void TForm3::EmulatorEdited() { SaveEmulatorSettings(Emulator()); }
 
 void TForm3::ListBox1Click() {
-  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+  const QList<QListWidgetItem*> selected = ListBox1_->selectedItems();
   if (selected.isEmpty()) return;
-  const int points = selected.first()->text().toInt();
-  ApplyFontSize(points);
-  kept_.fontSize = points;
+  kept_.fontSize = selected.first()->text().toInt();
   SaveEditorOptions(kept_);
-  emit EditorFontChanged();
-}
-
-void TForm3::ApplyFontSize(int points) {
-  for (QWidget* widget : {&editor_, &gutter_}) {
-    QFont font = widget->font();
-    font.setPointSize(points);
-    widget->setFont(font);
-  }
+  emit EditorOptionsChosen(kept_);
 }
 
 void TForm3::ModelChosen() {
@@ -235,17 +222,13 @@ void TForm3::Button2Click() { AskEditorColour(QPalette::Text); }
 void TForm3::Button3Click() { AskEditorColour(QPalette::Base); }
 
 void TForm3::AskEditorColour(QPalette::ColorRole role) {
-  const std::optional<QColor> colour = dialogs_.AskColour(this, editor_.palette().color(role));
+  std::optional<QColor>& kept = role == QPalette::Text ? kept_.textColour : kept_.backgroundColour;
+  const std::optional<QColor> colour =
+      dialogs_.AskColour(this, kept.value_or(editorPalette_.color(role)));
   if (!colour) return;
-  ApplyEditorColour(role, *colour);
-  (role == QPalette::Text ? kept_.textColour : kept_.backgroundColour) = *colour;
+  kept = *colour;
   SaveEditorOptions(kept_);
-}
-
-void TForm3::ApplyEditorColour(QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = editor_.palette();
-  palette.setColor(QPalette::All, role, colour);
-  editor_.setPalette(palette);
+  emit EditorOptionsChosen(kept_);
 }
 
 void TForm3::Button1Click() { accept(); }

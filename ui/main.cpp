@@ -15,38 +15,13 @@
 
 namespace {
 
-constexpr std::string_view WorkbenchUsage =
-    "Usage: zxmirt [options] [FILE]\n"
-    "Opens the ZX-Mirt workbench: an editor and assembler for Z80 programs for the\n"
-    "ZX Spectrum 48K and 128K, with FILE in the editor when one is given (a FILE that\n"
-    "does not exist yet is created by Save).\n"
-    "zxmirt-asm runs the same assembler from the command line.\n"
-    "\n"
-    "  --dialect NAME  the assembler's language: classic (ZX-Mirt's own, the default),\n"
-    "                  pasmo or sjasmplus; kept for later starts, as View > Options >\n"
-    "                  Ассемблер keeps it\n"
-    "  --help          print this help\n"
-    "  --version       print the version\n"
-    "\n"
-    "The options of every Qt program, such as -platform NAME, are accepted too.\n"
-    "\n"
-    "Keys: New Ctrl+N, Open Ctrl+O, Save Ctrl+S, Save as Ctrl+Shift+S, Quit Ctrl+Q,\n"
-    "Undo Ctrl+Z, Redo Ctrl+Y or Ctrl+Shift+Z, Cut Ctrl+X, Copy Ctrl+C, Paste Ctrl+V,\n"
-    "Select all Ctrl+A, Find label Ctrl+F, Find text Ctrl+Shift+F, Find next F3,\n"
-    "Go to line Ctrl+G, Compile Ctrl+F9, Run F9; F10 or Alt with the underlined letter\n"
-    "opens a menu.\n"
-    "\n"
-    "Settings (the options, the window's size and splitters, the recent files and the\n"
-    "dialogs' folders) are kept in ~/.config/ZX-Mirt/ZX-Mirt.ini, or under\n"
-    "$XDG_CONFIG_HOME when that is set.\n";
-
 // Answered before Qt starts, so that they work without a display. Returns whether one was.
 bool AnswerInformationOption(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--") break;
     if (arg == "--help") {
-      std::cout << WorkbenchUsage;
+      std::cout << UiTextOf(UiText::WorkbenchHelp).toStdString();
       return true;
     }
     if (arg == "--version") {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -36,8 +37,14 @@ class ScriptedDialogs : public DialogSeam {
   QList<std::optional<QString>> texts;
   QList<std::optional<int>> numbers;
   QList<std::optional<QColor>> colours;
-  // Runs while a secondary window is "open", to work its controls.
-  std::function<void(QDialog&)> whileModal;
+  // Each secondary window shown runs the next action while it is really open and modal, then
+  // closes; with no action left it is not opened at all.
+  QList<std::function<void(QDialog&)>> modalActions;
+
+  // The colour each colour dialog started from, in order.
+  QList<QColor> colourPresets;
+  // Questions, prompts and secondary windows that found no answer scripted for them.
+  int unanswered = 0;
 
   QString ExecuteFileDialog(QFileDialog& dialog) override {
     const QLineEdit* field = FileNameField(dialog);
@@ -56,39 +63,55 @@ class ScriptedDialogs : public DialogSeam {
   }
   SaveAnswer AskSaveChanges(QWidget*, const QString& title, const QString& text) override {
     shown.append({"save?", title, text});
-    return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
+    return Next(saveAnswers, SaveAnswer::Cancel);
   }
   bool AskQuestion(QWidget*, const QString& title, const QString& text, TwoAnswers) override {
     shown.append({"question", title, text});
-    return !questionAnswers.isEmpty() && questionAnswers.takeFirst();
+    return Next(questionAnswers, false);
   }
   StaleAnswer AskStaleCode(QWidget*, const QString& title, const QString& text) override {
     shown.append({"question", title, text});
     if (!staleAnswers.isEmpty()) return staleAnswers.takeFirst();
-    const bool save = !questionAnswers.isEmpty() && questionAnswers.takeFirst();
-    return save ? StaleAnswer::Save : StaleAnswer::Cancel;
+    return Next(questionAnswers, false) ? StaleAnswer::Save : StaleAnswer::Cancel;
   }
   std::optional<QString> AskText(QWidget*, const QString& title, const QString&,
                                  const QString& initial) override {
     shown.append({"text", title, initial});
-    return texts.isEmpty() ? std::nullopt : texts.takeFirst();
+    return Next(texts, std::optional<QString>());
   }
   std::optional<int> AskNumber(QWidget*, const QString& title, const QString&, int initial,
                                int minimum, int maximum) override {
     shown.append(
         {"number", title, QStringLiteral("%1 %2..%3").arg(initial).arg(minimum).arg(maximum)});
-    return numbers.isEmpty() ? std::nullopt : numbers.takeFirst();
+    return Next(numbers, std::optional<int>());
   }
-  std::optional<QColor> AskColour(QWidget*, const QColor&) override {
+  std::optional<QColor> AskColour(QWidget*, const QColor& initial) override {
     shown.append({"colour", {}, {}});
+    colourPresets << initial;
     return colours.isEmpty() ? std::nullopt : colours.takeFirst();
   }
   int ExecuteModal(QDialog& dialog) override {
     shown.append({"modal", dialog.objectName(), {}});
-    if (whileModal) whileModal(dialog);
-    return QDialog::Accepted;
+    if (modalActions.isEmpty()) {
+      ++unanswered;
+      return QDialog::Rejected;
+    }
+    const std::function<void(QDialog&)> action = modalActions.takeFirst();
+    QTimer::singleShot(0, &dialog, [&dialog, action] {
+      action(dialog);
+      if (dialog.isVisible()) dialog.close();
+    });
+    return dialog.exec();
   }
 
+  // The message, error and warning boxes alone.
+  QList<Shown> Boxes() const {
+    QList<Shown> boxes;
+    for (const Shown& s : shown) {
+      if (s.kind == "message" || s.kind == "error" || s.kind == "warning") boxes << s;
+    }
+    return boxes;
+  }
   QStringList Kinds() const {
     QStringList kinds;
     for (const Shown& s : shown) kinds << s.kind;
@@ -99,5 +122,15 @@ class ScriptedDialogs : public DialogSeam {
     QStringList names;
     for (const Shown& s : shown) names << s.kind + ':' + s.name;
     return names;
+  }
+
+ private:
+  template <typename Answer>
+  Answer Next(QList<Answer>& answers, const Answer& cancel) {
+    if (answers.isEmpty()) {
+      ++unanswered;
+      return cancel;
+    }
+    return answers.takeFirst();
   }
 };

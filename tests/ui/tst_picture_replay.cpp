@@ -155,7 +155,7 @@ class TestPictureReplay : public QObject {
     const QString good = dir.filePath("good.bmp");
     QFile::copy(Root + "/fuzz/seeds/picture/pal1.bmp", good);
     dialogs.files << good;
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button1(), Qt::LeftButton);
     QCOMPARE(dialogs.shown.size(), 1);  // the open dialog, and no error
     const QImage before = form.spritePicture();
     QVERIFY(!before.isNull());
@@ -170,7 +170,7 @@ class TestPictureReplay : public QObject {
     const QImage loaded = reader.read();
     dialogs.shown.clear();
     dialogs.files << broken;
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button1(), Qt::LeftButton);
 
     if (loaded.isNull()) {
       QCOMPARE(dialogs.Kinds(), (QStringList{"file", "error"}));

@@ -20,10 +20,10 @@
 #include "FileBytes.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
-#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "WindowTest.h"
 #include "WorkbenchActions.h"
 
 namespace {
@@ -66,12 +66,10 @@ enum class Command { ToolbarNew, MenuNew, Open, Close };
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(DialogSeam::SaveAnswer)
 
-class TestUnit1 : public QObject {
+class TestUnit1 : public WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  QString Path(const QString& name) const { return dir_->filePath(name); }
   // A window showing `name`, freshly opened through Open, holding `bytes`.
   void OpenFile(TForm1& form, ScriptedDialogs& dialogs, const QString& name,
                 const QByteArray& bytes) {
@@ -83,13 +81,6 @@ class TestUnit1 : public QObject {
   QByteArray CompiledCode(const QString& source);
 
  private slots:
-  void init() {
-    UseFreshSettings();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() { dir_.reset(); }
-
   void freshWindowIsEmpty() {
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
@@ -228,7 +219,7 @@ class TestUnit1 : public QObject {
     QFETCH(QString, file);
     QFETCH(bool, modified);
     QFETCH(QString, caption);
-    QVERIFY(QDir(dir_->path()).mkpath("src"));
+    QVERIFY(QDir(Folder()).mkpath("src"));
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     form.winId();
@@ -305,7 +296,7 @@ class TestUnit1 : public QObject {
     QFETCH(QString, answer);
     QFETCH(QStringList, shown);
     QFETCH(bool, logEmptied);
-    QVERIFY(QDir(dir_->path()).mkpath("folder"));
+    QVERIFY(QDir(Folder()).mkpath("folder"));
     ScriptedDialogs dialogs;
     TForm1 form(&dialogs);
     OpenFile(form, dialogs, "keep.txt", "KEEP\r\n");
@@ -477,7 +468,7 @@ class TestUnit1 : public QObject {
     QCOMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[demo.txt]*"));
 
     // Save to a file whose folder has gone.
-    QDir(dir_->path()).mkpath("gone");
+    QDir(Folder()).mkpath("gone");
     dialogs.saveAnswers << DialogSeam::SaveAnswer::Discard;
     OpenFile(form, dialogs, "gone/demo.txt", "OLD\r\n");
     QTest::keyClicks(form.Memo2(), "Y");
@@ -729,7 +720,7 @@ class TestUnit1 : public QObject {
       command->trigger();
     }
     QCOMPARE(dialogs.Kinds(), (QStringList{"file", "file", "file", "file", "file", "file"}));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList());
   }
 
   void snapshotModelComesFromTheOptionsWindow() {
@@ -741,9 +732,8 @@ class TestUnit1 : public QObject {
     Action(form, "SaveSNA1")->trigger();
     QCOMPARE(ReadBytes(Path("128.sna")).size(), 131103);
 
-    dialogs.whileModal = [](QDialog& window) {
-      window.findChild<QRadioButton*>("RadioButton1")->setChecked(true);
-    };
+    dialogs.modalActions <<
+        [](QDialog& window) { window.findChild<QRadioButton*>("RadioButton1")->setChecked(true); };
     Action(form, "Options1")->trigger();
     QCOMPARE(dialogs.KindsAndNames().last(), QStringLiteral("modal:Form3"));
     dialogs.files << Path("48.sna");
@@ -763,7 +753,7 @@ class TestUnit1 : public QObject {
 
     dialogs.files << Path("128.z80");
     Action(form, "ToolButton11")->trigger();
-    form.Form3()->RadioButton1->setChecked(true);
+    form.Form3()->RadioButton1()->setChecked(true);
     form.Memo2()->setPlainText("\tORG 30000\n\tNOP\n");
     dialogs.files << Path("48.z80");
     dialogs.questionAnswers << true;

@@ -18,9 +18,9 @@
 #include "FileBytes.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
-#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "WindowTest.h"
 #include "WorkbenchActions.h"
 
 namespace {
@@ -78,21 +78,10 @@ const SaveCommand SaveCommands[] = {
 
 Q_DECLARE_METATYPE(Stale)
 
-class TestUnit1AssemblyEditing : public QObject {
+class TestUnit1AssemblyEditing : public WindowTest {
   Q_OBJECT
 
- private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  QString Path(const QString& name) const { return dir_->filePath(name); }
-
  private slots:
-  void init() {
-    UseFreshSettings();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() { dir_.reset(); }
-
   // Off in a first window, as the designed editor has no colours; switched on, it stays
   // on in the next window, and back off.
   void highlightingIsSwitchedInViewAndKept() {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -15,12 +16,17 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolBar>
+#include <functional>
 #include <memory>
 
+#include "FileBytes.h"
 #include "FindBar.h"
 #include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
+#include "StandInEmulator.h"
 #include "TextSearch.h"
+#include "UiTexts.h"
 #include "Unit1.h"
 #include "WorkbenchActions.h"
 
@@ -41,6 +47,60 @@ QMenu* MenuNamed(const TForm1& form, const char* name) {
   return form.menuBar()->findChild<QMenu*>(QLatin1String(name));
 }
 
+// The caption as the menu shows it, without the mnemonic's marker.
+QString Shown(const QString& caption) { return QString(caption).remove(QLatin1Char('&')); }
+
+// The items of the window's menus that run a command, menu by menu, top to bottom.
+QList<QAction*> MenuItems(const TForm1& form) {
+  QList<QAction*> items;
+  for (const QAction* top : form.menuBar()->actions()) {
+    for (QAction* item : top->menu()->actions()) {
+      if (!item->isSeparator() && item->menu() == nullptr) items << item;
+    }
+  }
+  return items;
+}
+
+// A window where every command leaves a trace: a file open, an edit to undo and one to redo,
+// the text compiled as it stands (with the log emptied after), the first word selected, a word
+// to search for and something on the clipboard.
+void PrepareTraces(TForm1& form) {
+  QTextCursor cursor(form.Memo2()->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(QStringLiteral("\tLD A,1\n"));
+  cursor.movePosition(QTextCursor::Start);
+  cursor.insertText(QStringLiteral("; top\n"));
+  form.Memo2()->undo();
+  form.Compile();
+  form.Memo1()->clear();
+  QTextCursor word(form.Memo2()->document());
+  word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+  form.Memo2()->setTextCursor(word);
+  form.SearchBar()->textField()->setText(QStringLiteral("LD"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
+}
+
+// What a user could see after a command: the dialogs, the text and its selection, the caption,
+// the log, the file, the bars, the switches and the clipboard.
+QStringList Traces(const TForm1& form, const ScriptedDialogs& dialogs, const QString& file) {
+  QStringList traces = dialogs.KindsAndNames();
+  for (const ScriptedDialogs::Shown& shown : dialogs.shown) traces << shown.text;
+  const QTextCursor caret = form.Memo2()->textCursor();
+  traces << form.Memo2()->toPlainText()
+         << QStringLiteral("%1..%2").arg(caret.anchor()).arg(caret.position()) << form.windowTitle()
+         << form.Memo1()->toPlainText() << QString::fromLatin1(ReadBytes(file).toHex())
+         << QStringLiteral("window %1 toolbar %2 search %3")
+                .arg(form.isVisible())
+                .arg(form.ToolBar1()->isVisible())
+                .arg(form.SearchBar()->isVisible())
+         << form.SearchBar()->textField()->text() << form.SearchBar()->statusLabel()->text()
+         << QGuiApplication::clipboard()->text();
+  for (const QAction* action : form.findChildren<QAction*>()) {
+    if (action->isCheckable()) traces << action->objectName() + (action->isChecked() ? '+' : '-');
+  }
+  return traces;
+}
+
 }  // namespace
 
 class TestUnit1Commands : public QObject {
@@ -49,10 +109,12 @@ class TestUnit1Commands : public QObject {
  private:
   std::unique_ptr<ScriptedDialogs> dialogs_;
   std::unique_ptr<TForm1> form_;
+  // Holds no emulator, so that Run finds none, whatever this machine has installed.
+  const StandInEmulator emulator_;
 
   // A shown, active window whose editor has the keyboard.
   TForm1& ActiveWindow(const QString& text = {}) {
-    form_ = std::make_unique<TForm1>(dialogs_.get());
+    form_ = std::make_unique<TForm1>(dialogs_.get(), nullptr, emulator_.Launcher());
     form_->Memo2()->setPlainText(text);
     form_->setModified(false);
     form_->show();
@@ -72,36 +134,94 @@ class TestUnit1Commands : public QObject {
     dialogs_.reset();
   }
 
-  void menusShowTheirKeysAndMnemonics() {
-    TForm1 form(dialogs_.get());
-    const QList<std::pair<const char*, QString>> keys = {{"New1", "Ctrl+N"},
-                                                         {"Load1", "Ctrl+O"},
-                                                         {"Save1", "Ctrl+S"},
-                                                         {"s1", "Ctrl+Shift+S"},
-                                                         {"Quit1", "Ctrl+Q"},
-                                                         {"Undo1", "Ctrl+Z"},
-                                                         {"Redo1", "Ctrl+Y"},
-                                                         {"Cut1", "Ctrl+X"},
-                                                         {"Copy1", "Ctrl+C"},
-                                                         {"Paste1", "Ctrl+V"},
-                                                         {"Selectall1", "Ctrl+A"},
-                                                         {"Findlabel1", "Ctrl+F"},
-                                                         {"Findtext1", "Ctrl+Shift+F"},
-                                                         {"Findnext1", "F3"},
-                                                         {"Gotoline1", "Ctrl+G"},
-                                                         {"Compile1", "Ctrl+F9"},
-                                                         {"Savebytes1", ""},
-                                                         {"SaveZ801", ""},
-                                                         {"SaveListing1", ""},
-                                                         {"SaveSymbols1", ""},
-                                                         {"Run1", "F9"},
-                                                         {"Options1", ""}};
-    for (const auto& [name, key] : keys) {
-      QCOMPARE(Action(form, name)->shortcut().toString(QKeySequence::PortableText), key);
-    }
-    QCOMPARE(Action(form, "Redo1")->shortcuts().value(1), QKeySequence("Ctrl+Shift+Z"));
+  // Each menu item, triggered, does what its handler (the item's name with "Click") does, and
+  // no two items do the same: a window set up so that every command leaves a trace of its own.
+  void everyMenuItemRunsItsOwnCommand() {
+    QVERIFY(emulator_.IsValid());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString source = folder.filePath("source.asm");
+    const auto outcome = [&](const std::function<void(TForm1&)>& command) {
+      UseFreshSettings();
+      QFile file(source);
+      if (!file.open(QIODevice::WriteOnly) || file.write("START\tNOP\r\n") < 0) {
+        qFatal("the source file was not written");
+      }
+      file.close();
+      ScriptedDialogs dialogs;
+      TForm1 form(&dialogs, nullptr, emulator_.Launcher(), source);
+      form.show();
+      PrepareTraces(form);
+      dialogs.saveAnswers << DialogSeam::SaveAnswer::Discard;
+      command(form);
+      return Traces(form, dialogs, source);
+    };
 
-    // One mnemonic per caption, none twice in the same menu.
+    QMap<QString, QStringList> byItem;
+    const TForm1 walked(dialogs_.get());
+    for (const QAction* item : MenuItems(walked)) {
+      const QString name = item->objectName();
+      const QStringList triggered =
+          outcome([&](TForm1& form) { Action(form, qPrintable(name))->trigger(); });
+      const QStringList handled = outcome([&](TForm1& form) {
+        // A checkable item changes its mark before its handler runs.
+        QAction* same = Action(form, qPrintable(name));
+        if (same->isCheckable()) {
+          const QSignalBlocker quiet(same);
+          same->toggle();
+        }
+        QVERIFY2(QMetaObject::invokeMethod(&form, qPrintable(name + "Click")), qPrintable(name));
+      });
+      QCOMPARE(triggered, handled);
+      for (auto other = byItem.cbegin(); other != byItem.cend(); ++other) {
+        QVERIFY2(other.value() != triggered,
+                 qPrintable(name + " does what " + other.key() + " does"));
+      }
+      byItem.insert(name, triggered);
+    }
+    QVERIFY(!byItem.isEmpty());
+  }
+
+  // An item's keys, pressed in the editor, do what choosing the item does, once; they are the
+  // keys the menu shows beside its caption and the ones zxmirt --help lists.
+  void menuKeysDoWhatTheirItemsDoAndAreTheKeysHelpLists() {
+    const auto outcome = [this](const std::function<void(TForm1&)>& command) {
+      form_.reset();
+      dialogs_ = std::make_unique<ScriptedDialogs>();
+      dialogs_->saveAnswers << DialogSeam::SaveAnswer::Discard;
+      TForm1& form = ActiveWindow("START\tNOP");
+      PrepareTraces(form);
+      command(form);
+      return Traces(form, *dialogs_, QString());
+    };
+    QStringList listed;
+    const TForm1 walked(dialogs_.get());
+    for (const QAction* item : MenuItems(walked)) {
+      QList<QKeySequence> keys = item->shortcuts();
+      keys.removeAll(QKeySequence());
+      if (keys.isEmpty()) continue;
+      const QString name = item->objectName();
+      QStringList shown;
+      for (const QKeySequence& key : keys) shown << key.toString(QKeySequence::PortableText);
+      listed << Shown(item->text()).remove(QStringLiteral("...")) + ' ' + shown.join(" or ");
+      // A menu shows the first key beside the caption.
+      QCOMPARE(item->shortcut(), keys.first());
+      const QStringList chosen =
+          outcome([&](TForm1& form) { Action(form, qPrintable(name))->trigger(); });
+      for (const QKeySequence& key : keys) {
+        const QStringList pressed =
+            outcome([&](TForm1& form) { QTest::keySequence(form.Memo2(), key); });
+        QVERIFY2(pressed == chosen, qPrintable(name + ' ' + key.toString()));
+      }
+    }
+    QString help = UiTextOf(UiText::WorkbenchHelp).simplified();
+    help = help.section(QStringLiteral("Keys: "), 1).section(QStringLiteral("; F10"), 0, 0);
+    QCOMPARE(help.split(QStringLiteral(", ")), listed);
+  }
+
+  // One mnemonic per caption, none twice in the same menu.
+  void menusHaveOneMnemonicEach() {
+    TForm1 form(dialogs_.get());
     const auto checkMnemonics = [](const QList<QAction*>& actions) {
       QSet<QChar> letters;
       for (const QAction* action : actions) {

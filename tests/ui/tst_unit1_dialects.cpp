@@ -32,7 +32,7 @@ namespace {
 const QStringList kAllRoms = {"48.rom", "128-0.rom", "128-1.rom", "opense.rom", "opense-stub.rom"};
 
 void ChooseDialect(TForm1& form, const QString& name) {
-  QComboBox* list = form.Form3()->ComboBox1;
+  QComboBox* list = form.Form3()->ComboBox1();
   list->setCurrentIndex(list->findText(name));
   QCOMPARE(list->currentText(), name);
 }
@@ -107,12 +107,12 @@ class TestUnit1Dialects : public QObject {
   }
 
   void assemblerOptionsAreKeptAcrossWindows() {
-    QCOMPARE(form_->Form3()->ComboBox1->currentText(), QString("ZX-Mirt"));
+    QCOMPARE(form_->Form3()->ComboBox1()->currentText(), QString("ZX-Mirt"));
     const QString caption = form_->windowTitle();
     ChooseDialect(*form_, "sjasmplus");
-    form_->Form3()->Edit3->setText("lib;gfx");
-    form_->Form3()->Edit4->setText("DEBUG LEVEL=2");
-    form_->Form3()->CheckBox1->setChecked(true);
+    form_->Form3()->Edit3()->setText("lib;gfx");
+    form_->Form3()->Edit4()->setText("DEBUG LEVEL=2");
+    form_->Form3()->CheckBox1()->setChecked(true);
     QCOMPARE(form_->windowTitle(), caption);
     // Highlighting is off at a first start; on, it is kept for the next window too.
     Action(*form_, "Highlighting1")->trigger();
@@ -123,7 +123,7 @@ class TestUnit1Dialects : public QObject {
     QCOMPARE(kept.includeFolders, QString("lib;gfx"));
     QCOMPARE(kept.defines, QString("DEBUG LEVEL=2"));
     QVERIFY(kept.autoLocals);
-    QCOMPARE(second.Form3()->ComboBox1->currentText(), QString("sjasmplus"));
+    QCOMPARE(second.Form3()->ComboBox1()->currentText(), QString("sjasmplus"));
     // The second window reads its text as sjasmplus at once: $FF is a number there.
     second.Memo2()->setPlainText("\tld a,$FF");
     const QTextBlock line = second.Memo2()->document()->firstBlock();
@@ -168,7 +168,7 @@ class TestUnit1Dialects : public QObject {
     Write("inc/data.asm", "sprite:\tincbin \"sprite.bin\",1,3\n\tdb 'A'+1,%101\n");
     Write("inc/sprite.bin", QByteArray("\x10\x20\x30\x40\x50", 5));
     ChooseDialect(*form_, "pasmo");
-    form_->Form3()->Edit3->setText("inc");
+    form_->Form3()->Edit3()->setText("inc");
     form_->OpenSourceFile(Path("main.asm"));
     QVERIFY(form_->Compile());
     QCOMPARE(form_->Memo1()->toPlainText().split('\n').first(),

@@ -30,10 +30,10 @@
 #include "FileBytes.h"
 #include "FileChooser.h"
 #include "OptionsClicks.h"
-#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "WindowTest.h"
 #include "WorkbenchActions.h"
 #include "WorkbenchArguments.h"
 
@@ -81,12 +81,10 @@ QMimeData* FileData(const QString& path) {
 
 }  // namespace
 
-class TestUnit1Files : public QObject {
+class TestUnit1Files : public WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  QString Path(const QString& name) const { return dir_->filePath(name); }
   QString MakeFile(const QString& name, const QByteArray& bytes = "NOP\r\n") const {
     const QString path = Path(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -95,13 +93,6 @@ class TestUnit1Files : public QObject {
   }
 
  private slots:
-  void init() {
-    UseFreshSettings();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() { dir_.reset(); }
-
   void commandLine_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("file");
@@ -291,7 +282,7 @@ class TestUnit1Files : public QObject {
     QTRY_COMPARE(form.windowTitle(), QStringLiteral("ZX-Mirt[other.asm]"));
 
     // A file that cannot be read: the error, and the editor keeps its text.
-    data.reset(FileData(dir_->path()));
+    data.reset(FileData(Folder()));
     dialogs.shown.clear();
     QVERIFY(DropOn(form.Memo2()->viewport(), *data));
     QTRY_COMPARE(dialogs.Kinds(), QStringList{"error"});
@@ -363,14 +354,12 @@ class TestUnit1Files : public QObject {
       QCOMPARE(gutterAndEditor.value(0), 120);
 
       dialogs.colours << QColor(0xFF, 0xFF, 0xC0) << QColor(0x00, 0x00, 0xC0);
-      dialogs.whileModal = [](QDialog& window) {
+      dialogs.modalActions << [](QDialog& window) {
         auto& options = static_cast<TForm3&>(window);
-        options.show();
-        ClickItem(options.ListBox1, 4);  // 14
-        QTest::mouseClick(options.Button3, Qt::LeftButton);
-        QTest::mouseClick(options.Button2, Qt::LeftButton);
-        options.RadioButton1->setChecked(true);
-        options.close();
+        ClickItem(options.ListBox1(), 4);  // 14
+        QTest::mouseClick(options.Button3(), Qt::LeftButton);
+        QTest::mouseClick(options.Button2(), Qt::LeftButton);
+        options.RadioButton1()->setChecked(true);
       };
       Action(form, "Options1")->trigger();
       QCOMPARE(form.Memo2()->font().pointSize(), 14);
@@ -388,7 +377,7 @@ class TestUnit1Files : public QObject {
     QCOMPARE(form.Splitter1()->sizes(), editorAndLog);
     QCOMPARE(form.Memo2()->font().pointSize(), 14);
     QCOMPARE(form.Memo3()->font().pointSize(), 14);
-    QCOMPARE(form.Form3()->ListBox1->currentItem()->text(), QStringLiteral("14"));
+    QCOMPARE(form.Form3()->ListBox1()->currentItem()->text(), QStringLiteral("14"));
     QCOMPARE(form.Memo2()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
     QCOMPARE(form.Memo2()->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xC0));
     QVERIFY(form.SnapshotModel48K());

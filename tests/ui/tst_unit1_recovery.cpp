@@ -24,6 +24,7 @@
 #include "RecoveryStore.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "WindowTest.h"
 #include "WorkbenchActions.h"
 
 namespace {
@@ -109,21 +110,10 @@ void LeaveCopies(const QStringList& texts) {
 
 Q_DECLARE_METATYPE(DialogSeam::SaveAnswer)
 
-class TestUnit1Recovery : public QObject {
+class TestUnit1Recovery : public WindowTest {
   Q_OBJECT
 
- private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  QString Path(const QString& name) const { return dir_->filePath(name); }
-
  private slots:
-  void init() {
-    UseFreshSettings();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() { dir_.reset(); }
-
   // Written by itself within a few seconds of an edit, and kept while the text is there.
   void copyKeepsTheUnsavedText() {
     ScriptedDialogs dialogs;

@@ -25,7 +25,7 @@ const QStringList kAllRoms = {"48.rom", "128-0.rom", "128-1.rom", "opense.rom", 
 const QString kBorder = QStringLiteral("\tORG 32768\n\tLD A,2\n\tOUT (254),A\n\tRET\n");
 
 void ChooseModel(TForm1& form, bool model48K) {
-  (model48K ? form.Form3()->RadioButton1 : form.Form3()->RadioButton2)->setChecked(true);
+  (model48K ? form.Form3()->RadioButton1() : form.Form3()->RadioButton2())->setChecked(true);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ class TestUnit1Run : public QObject {
     emulator_->InstallRoms(kAllRoms);
     emulator_->Install("fuse-sdl", {});
     ChooseModel(*form_, model48K);
-    form_->Form3()->Edit2->setText("--no-sound --speed=200");
+    form_->Form3()->Edit2()->setText("--no-sound --speed=200");
 
     Run(kBorder);
     // The log of a Compile and the start, and nothing else to see.

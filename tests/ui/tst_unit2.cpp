@@ -16,9 +16,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "AnsweringDialogs.h"
-#include "PrivateSettings.h"
 #include "Unit2.h"
+#include "WindowTest.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ QImage LeftHalfWhite(int width, int height) {
 
 }  // namespace
 
-class Unit2Test : public QObject {
+class Unit2Test : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -78,35 +77,28 @@ class Unit2Test : public QObject {
  private:
   void OpenPicture(const QImage& image, const char* name, const char* format = "BMP");
 
-  std::unique_ptr<QTemporaryDir> dir_;
   std::unique_ptr<QPlainTextEdit> editor_;
-  std::unique_ptr<AnsweringDialogs> dialogs_;
   std::unique_ptr<TForm2> form_;
 };
 
 void Unit2Test::init() {
-  UseFreshSettings();
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
+  WindowTest::init();
   editor_ = std::make_unique<QPlainTextEdit>();
-  dialogs_ = std::make_unique<AnsweringDialogs>();
-  form_ = std::make_unique<TForm2>(*dialogs_, *editor_);
+  form_ = std::make_unique<TForm2>(Dialogs(), *editor_);
 }
 
 void Unit2Test::cleanup() {
-  QCOMPARE(dialogs_->unexpected, 0);
   form_.reset();
-  dialogs_.reset();
   editor_.reset();
-  dir_.reset();
+  WindowTest::cleanup();
 }
 
 void Unit2Test::OpenPicture(const QImage& image, const char* name, const char* format) {
-  const QString path = dir_->filePath(name);
+  const QString path = Path(name);
   QVERIFY(image.save(path, format));
-  dialogs_->fileAnswers << path;
-  QTest::mouseClick(form_->Button1, Qt::LeftButton);
-  QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->shown.value(0).text));
+  Dialogs().files << path;
+  QTest::mouseClick(form_->Button1(), Qt::LeftButton);
+  QVERIFY2(Dialogs().Boxes().isEmpty(), qPrintable(Dialogs().Boxes().value(0).text));
   QVERIFY(!form_->spritePicture().isNull());
 }
 
@@ -116,26 +108,26 @@ void Unit2Test::startsWithItsDesignedSettings() {
   QCOMPARE(form.objectName(), QString("Form2"));
   QVERIFY(!form.windowIcon().pixmap(16, 16).isNull());
   QVERIFY(form.width() >= 257 && form.height() >= 191);
-  QCOMPARE(form.Edit1->text(), QString("4"));
-  QCOMPARE(form.Edit2->text(), QString("4"));
-  for (QSpinBox* upDown : {form.UpDown1, form.UpDown2}) {
+  QCOMPARE(form.Edit1()->text(), QString("4"));
+  QCOMPARE(form.Edit2()->text(), QString("4"));
+  for (QSpinBox* upDown : {form.UpDown1(), form.UpDown2()}) {
     QCOMPARE(upDown->minimum(), 1);
     QCOMPARE(upDown->maximum(), 8);
     QVERIFY(!upDown->wrapping());
   }
-  QCOMPARE(form.TrackBar1->minimum(), 0);
-  QCOMPARE(form.TrackBar1->maximum(), 255);
-  QCOMPARE(form.TrackBar1->value(), 128);
-  QVERIFY(form.RadioButton1->isChecked());
-  QCOMPARE(form.RadioButton1->text(), QString("Построчно"));
-  QCOMPARE(form.RadioButton2->text(), QString("Познакоместно"));
-  QCOMPARE(form.GroupBox1->title(), QString("Сохранение"));
-  QCOMPARE(form.Label1->text(), QString("Ширина"));
-  QCOMPARE(form.Label2->text(), QString("Высота"));
-  QCOMPARE(form.Label3->text(), QString("Порог белого"));
-  QCOMPARE(form.Button1->text(), QString("Открыть"));
-  QCOMPARE(form.Button2->text(), QString("Сохранить"));
-  QCOMPARE(form.Button3->text(), QString("Добавить"));
+  QCOMPARE(form.TrackBar1()->minimum(), 0);
+  QCOMPARE(form.TrackBar1()->maximum(), 255);
+  QCOMPARE(form.TrackBar1()->value(), 128);
+  QVERIFY(form.RadioButton1()->isChecked());
+  QCOMPARE(form.RadioButton1()->text(), QString("Построчно"));
+  QCOMPARE(form.RadioButton2()->text(), QString("Познакоместно"));
+  QCOMPARE(form.GroupBox1()->title(), QString("Сохранение"));
+  QCOMPARE(form.Label1()->text(), QString("Ширина"));
+  QCOMPARE(form.Label2()->text(), QString("Высота"));
+  QCOMPARE(form.Label3()->text(), QString("Порог белого"));
+  QCOMPARE(form.Button1()->text(), QString("Открыть"));
+  QCOMPARE(form.Button2()->text(), QString("Сохранить"));
+  QCOMPARE(form.Button3()->text(), QString("Добавить"));
   for (const char* name : {"UpDown1", "Edit1", "UpDown2", "Edit2", "TrackBar1", "RadioButton2",
                            "Button3", "OpenDialog1", "SaveDialog1"}) {
     QVERIFY2(form.findChild<QObject*>(name) != nullptr, name);
@@ -148,7 +140,7 @@ void Unit2Test::startsWithItsDesignedSettings() {
 
 void Unit2Test::addInsertsDefaultSpriteIntoEmptyEditor() {
   QSignalSpy changes(editor_->document(), &QTextDocument::contentsChanged);
-  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  QTest::mouseClick(form_->Button3(), Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(), Repeated(kWhiteRow4, 32).join('\n') + '\n');
   QVERIFY(!changes.isEmpty());
   // The caret stays on the (empty) line it was on, now below the block.
@@ -189,7 +181,7 @@ void Unit2Test::addInsertsBeforeCaretLine() {
   cursor.setPosition(caret, QTextCursor::KeepAnchor);
   editor_->setTextCursor(cursor);
 
-  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  QTest::mouseClick(form_->Button3(), Qt::LeftButton);
 
   QCOMPARE(editor_->toPlainText(), expected);
   const QTextCursor after = editor_->textCursor();
@@ -203,8 +195,8 @@ void Unit2Test::addIsOneUndoableChange() {
   editor_->document()->clearUndoRedoStacks();
   QTextCursor cursor(editor_->document()->findBlockByNumber(1));
   editor_->setTextCursor(cursor);
-  form_->RadioButton2->setChecked(true);
-  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  form_->RadioButton2()->setChecked(true);
+  QTest::mouseClick(form_->Button3(), Qt::LeftButton);
   const QString cellLine = "\tDEFB 255,255,255,255,255,255,255,255";
   QCOMPARE(editor_->toPlainText(), "first\n" + Repeated(cellLine, 16).join('\n') + "\nsecond");
   editor_->undo();
@@ -213,14 +205,14 @@ void Unit2Test::addIsOneUndoableChange() {
 
 void Unit2Test::upDownsClampAndResizeTheSprite() {
   TForm2& form = *form_;
-  form.UpDown1->setValue(8);
-  QTest::keyClick(form.UpDown1, Qt::Key_Up);
+  form.UpDown1()->setValue(8);
+  QTest::keyClick(form.UpDown1(), Qt::Key_Up);
   QCOMPARE(form.spriteWidth(), 8);
-  QCOMPARE(form.Edit1->text(), QString("8"));
-  form.UpDown2->setValue(1);
-  QTest::keyClick(form.UpDown2, Qt::Key_Down);
+  QCOMPARE(form.Edit1()->text(), QString("8"));
+  form.UpDown2()->setValue(1);
+  QTest::keyClick(form.UpDown2(), Qt::Key_Down);
   QCOMPARE(form.spriteHeight(), 1);
-  QCOMPARE(form.Edit2->text(), QString("1"));
+  QCOMPARE(form.Edit2()->text(), QString("1"));
   QCOMPARE(form.spritePreview().size(), QSize(64, 8));
 
   // The handlers clamp whatever value they are handed.
@@ -232,18 +224,18 @@ void Unit2Test::upDownsClampAndResizeTheSprite() {
   form.UpDown2ChangingEx(2);
   QCOMPARE(form.spritePreview().size(), QSize(24, 16));
 
-  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QTest::mouseClick(form.Button3(), Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 255,255,255", 16).join('\n') + '\n');
 }
 
 void Unit2Test::trackBarSetsThreshold() {
   TForm2& form = *form_;
-  form.TrackBar1->setValue(0);
+  form.TrackBar1()->setValue(0);
   QCOMPARE(form.whiteThreshold(), 0);
   QCOMPARE(form.spritePreview().pixel(0, 0), 0xFF000000u);
-  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QTest::mouseClick(form.Button3(), Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 0,0,0,0", 32).join('\n') + '\n');
-  QTest::keyClick(form.TrackBar1, Qt::Key_Right);
+  QTest::keyClick(form.TrackBar1(), Qt::Key_Right);
   QCOMPARE(form.whiteThreshold(), 1);
   QCOMPARE(form.spritePreview().pixel(0, 0), 0xFFFFFFFFu);
 }
@@ -251,19 +243,17 @@ void Unit2Test::trackBarSetsThreshold() {
 void Unit2Test::openLoadsBmpAndRedraws() {
   TForm2& form = *form_;
   OpenPicture(LeftHalfWhite(200, 100), "half.bmp");
-  QCOMPARE(dialogs_->fileQuestions.size(), 1);
-  const auto question = dialogs_->fileQuestions.first();
-  QCOMPARE(question.objectName, QString("OpenDialog1"));
-  QCOMPARE(question.mode, QFileDialog::AcceptOpen);
-  QCOMPARE(question.nameFilters.first(), QString("bmp (*.bmp)"));
-  QCOMPARE(form.OpenDialog1->fileMode(), QFileDialog::AnyFile);
+  QCOMPARE(Dialogs().KindsAndNames(), QStringList("file:OpenDialog1"));
+  QCOMPARE(form.OpenDialog1()->acceptMode(), QFileDialog::AcceptOpen);
+  QCOMPARE(form.OpenDialog1()->nameFilters().first(), QString("bmp (*.bmp)"));
+  QCOMPARE(form.OpenDialog1()->fileMode(), QFileDialog::AnyFile);
   QCOMPARE(form.spritePicture().size(), QSize(200, 100));
   const QImage preview = form.spritePreview();
   QCOMPARE(preview.pixel(15, 31), 0xFFFFFFFFu);
   QCOMPARE(preview.pixel(16, 0), 0xFF000000u);
 
-  form.UpDown1->setValue(1);
-  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  form.UpDown1()->setValue(1);
+  QTest::mouseClick(form.Button3(), Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 240", 32).join('\n') + '\n');
 }
 
@@ -280,9 +270,9 @@ void Unit2Test::openAcceptsBmpOfEveryDepth() {
   const QImage picture = LeftHalfWhite(24, 9).convertToFormat(static_cast<QImage::Format>(format),
                                                               Qt::ThresholdDither);
   OpenPicture(picture, "depth.bmp");
-  form_->UpDown1->setValue(1);
-  form_->UpDown2->setValue(1);
-  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  form_->UpDown1()->setValue(1);
+  form_->UpDown2()->setValue(1);
+  QTest::mouseClick(form_->Button3(), Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(), Repeated("\tDEFB 240", 8).join('\n') + '\n');
 }
 
@@ -298,18 +288,18 @@ void Unit2Test::openReadsBottomUpBmpWrittenByHand() {
       << quint32(2 * rowBytes) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
   bmp.append(QByteArray(rowBytes, '\x00'));
   bmp.append(QByteArray(rowBytes, '\xFF'));
-  const QString path = dir_->filePath("hand.bmp");
+  const QString path = Path("hand.bmp");
   {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bmp);
   }
-  dialogs_->fileAnswers << path;
-  QTest::mouseClick(form_->Button1, Qt::LeftButton);
-  QVERIFY(dialogs_->shown.isEmpty());
-  form_->UpDown1->setValue(1);
-  form_->UpDown2->setValue(1);
-  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  Dialogs().files << path;
+  QTest::mouseClick(form_->Button1(), Qt::LeftButton);
+  QVERIFY(Dialogs().Boxes().isEmpty());
+  form_->UpDown1()->setValue(1);
+  form_->UpDown2()->setValue(1);
+  QTest::mouseClick(form_->Button3(), Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(),
            (Repeated("\tDEFB 255", 4) + Repeated("\tDEFB 0", 4)).join('\n') + '\n');
 }
@@ -317,7 +307,7 @@ void Unit2Test::openReadsBottomUpBmpWrittenByHand() {
 // The BMP filter first, "all files" last, and between them every format the installed
 // image plugins read, each under its own name.
 void Unit2Test::openOffersEveryPictureFormatQtReads() {
-  const QStringList filters = form_->OpenDialog1->nameFilters();
+  const QStringList filters = form_->OpenDialog1()->nameFilters();
   QCOMPARE(filters.first(), QString("bmp (*.bmp)"));
   QCOMPARE(filters.last(), QString("Все файлы (*)"));
   QVERIFY2(filters.contains("png (*.png)"), qPrintable(filters.join(", ")));
@@ -346,8 +336,8 @@ void Unit2Test::transparentPngConvertsLikeTheSameBmp() {
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 8; ++x) bmp.setPixel(x, y, 0xFFFFFFFFu);
   }
-  form_->UpDown1->setValue(2);
-  form_->UpDown2->setValue(2);
+  form_->UpDown1()->setValue(2);
+  form_->UpDown2()->setValue(2);
   QString converted[2];
   for (int k = 0; k < 2; ++k) {
     editor_->clear();
@@ -356,7 +346,7 @@ void Unit2Test::transparentPngConvertsLikeTheSameBmp() {
     } else {
       OpenPicture(bmp, "sprite.bmp");
     }
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    QTest::mouseClick(form_->Button3(), Qt::LeftButton);
     converted[k] = editor_->toPlainText();
   }
   QCOMPARE(converted[0], Repeated("\tDEFB 255,15", 16).join('\n') + '\n');
@@ -390,18 +380,18 @@ void Unit2Test::openReportsMissingAndInvalidFiles() {
   QFETCH(QString, text);
   OpenPicture(LeftHalfWhite(16, 16), "before.bmp");
   const QImage before = form_->spritePicture();
-  const QString path = QDir::isAbsolutePath(name) ? name : dir_->filePath(name);
+  const QString path = QDir::isAbsolutePath(name) ? name : Path(name);
   if (!content.isEmpty()) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
   }
-  dialogs_->fileAnswers << path;
-  QTest::mouseClick(form_->Button1, Qt::LeftButton);
-  QCOMPARE(dialogs_->shown.size(), 1);
-  QCOMPARE(dialogs_->shown[0].kind, kind);
-  QCOMPARE(dialogs_->shown[0].title, title);
-  QVERIFY2(dialogs_->shown[0].text.contains(text), qPrintable(dialogs_->shown[0].text));
+  Dialogs().files << path;
+  QTest::mouseClick(form_->Button1(), Qt::LeftButton);
+  QCOMPARE(Dialogs().Boxes().size(), 1);
+  QCOMPARE(Dialogs().Boxes()[0].kind, kind);
+  QCOMPARE(Dialogs().Boxes()[0].name, title);
+  QVERIFY2(Dialogs().Boxes()[0].text.contains(text), qPrintable(Dialogs().Boxes()[0].text));
   QCOMPARE(form_->spritePicture(), before);
 }
 
@@ -419,40 +409,39 @@ void Unit2Test::saveWritesDefbFileInChosenOrder() {
   QFETCH(bool, cellOrder);
   QFETCH(QByteArray, expected);
   OpenPicture(LeftHalfWhite(16, 8), "cells.bmp");
-  form_->UpDown1->setValue(2);
-  form_->UpDown2->setValue(1);
-  form_->RadioButton2->setChecked(cellOrder);
+  form_->UpDown1()->setValue(2);
+  form_->UpDown2()->setValue(1);
+  form_->RadioButton2()->setChecked(cellOrder);
   // An existing, longer file is replaced, not overwritten in place.
-  const QString path = dir_->filePath("sprite.txt");
+  const QString path = Path("sprite.txt");
   {
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(4096, 'x'));
   }
-  dialogs_->fileAnswers << path;
-  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  Dialogs().files << path;
+  QTest::mouseClick(form_->Button2(), Qt::LeftButton);
   QCOMPARE(ReadAll(path), expected);
-  QVERIFY(dialogs_->shown.isEmpty());
-  const auto question = dialogs_->fileQuestions.last();
-  QCOMPARE(question.objectName, QString("SaveDialog1"));
-  QCOMPARE(question.mode, QFileDialog::AcceptSave);
-  QCOMPARE(question.defaultSuffix, QString("txt"));
-  QCOMPARE(question.nameFilters, QStringList("Текстовый файл (*.txt)"));
-  QVERIFY(form_->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+  QVERIFY(Dialogs().Boxes().isEmpty());
+  QCOMPARE(Dialogs().KindsAndNames().last(), QString("file:SaveDialog1"));
+  QCOMPARE(form_->SaveDialog1()->acceptMode(), QFileDialog::AcceptSave);
+  QCOMPARE(form_->SaveDialog1()->defaultSuffix(), QString("txt"));
+  QCOMPARE(form_->SaveDialog1()->nameFilters(), QStringList("Текстовый файл (*.txt)"));
+  QVERIFY(form_->SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
   QVERIFY(editor_->toPlainText().isEmpty());
 }
 
 void Unit2Test::saveReportsUncreatableFileAndCancelWritesNothing() {
-  QTest::mouseClick(form_->Button2, Qt::LeftButton);  // no answer: cancelled
-  QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-  QVERIFY(dialogs_->shown.isEmpty());
+  QTest::mouseClick(form_->Button2(), Qt::LeftButton);  // no answer: cancelled
+  QCOMPARE(QDir(Folder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  QVERIFY(Dialogs().Boxes().isEmpty());
 
-  const QString path = dir_->filePath("no such folder/sprite.txt");
-  dialogs_->fileAnswers << path;
-  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  const QString path = Path("no such folder/sprite.txt");
+  Dialogs().files << path;
+  QTest::mouseClick(form_->Button2(), Qt::LeftButton);
   QVERIFY(!QFileInfo::exists(path));
-  QCOMPARE(dialogs_->shown.size(), 1);
-  const auto& shown = dialogs_->shown.first();
+  QCOMPARE(Dialogs().Boxes().size(), 1);
+  const ScriptedDialogs::Shown shown = Dialogs().Boxes().first();
   QCOMPARE(shown.kind, QString("error"));
   QVERIFY2(shown.text.contains("sprite.txt"), qPrintable(shown.text));
   // The system's reason follows the name.
@@ -462,8 +451,8 @@ void Unit2Test::saveReportsUncreatableFileAndCancelWritesNothing() {
 void Unit2Test::previewIsPaintedAtOffsetOneToOne() {
   TForm2& form = *form_;
   OpenPicture(LeftHalfWhite(50, 50), "preview.bmp");
-  form.UpDown1->setValue(1);
-  form.UpDown2->setValue(1);
+  form.UpDown1()->setValue(1);
+  form.UpDown2()->setValue(1);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -474,7 +463,7 @@ void Unit2Test::previewIsPaintedAtOffsetOneToOne() {
       QCOMPARE(shot.pixel(o + x, o + y), want);
     }
   }
-  form.TrackBar1->setValue(0);
+  form.TrackBar1()->setValue(0);
   shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
   QCOMPARE(shot.pixel(o, o), 0xFF000000u);
 }
@@ -482,10 +471,10 @@ void Unit2Test::previewIsPaintedAtOffsetOneToOne() {
 void Unit2Test::stateIsKeptBetweenOpenings() {
   TForm2& form = *form_;
   OpenPicture(LeftHalfWhite(20, 20), "kept.bmp");
-  form.UpDown1->setValue(1);
-  form.UpDown2->setValue(2);
-  form.TrackBar1->setValue(200);
-  form.RadioButton2->setChecked(true);
+  form.UpDown1()->setValue(1);
+  form.UpDown2()->setValue(2);
+  form.TrackBar1()->setValue(200);
+  form.RadioButton2()->setChecked(true);
   for (int opening = 0; opening < 2; ++opening) {
     QTimer::singleShot(0, &form, [&form] { form.close(); });
     form.exec();
@@ -493,12 +482,12 @@ void Unit2Test::stateIsKeptBetweenOpenings() {
   QCOMPARE(form.spriteWidth(), 1);
   QCOMPARE(form.spriteHeight(), 2);
   QCOMPARE(form.whiteThreshold(), 200);
-  QCOMPARE(form.UpDown1->value(), 1);
-  QCOMPARE(form.UpDown2->value(), 2);
-  QCOMPARE(form.TrackBar1->value(), 200);
-  QVERIFY(form.RadioButton2->isChecked());
+  QCOMPARE(form.UpDown1()->value(), 1);
+  QCOMPARE(form.UpDown2()->value(), 2);
+  QCOMPARE(form.TrackBar1()->value(), 200);
+  QVERIFY(form.RadioButton2()->isChecked());
   QCOMPARE(form.spritePicture().size(), QSize(20, 20));
-  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QTest::mouseClick(form.Button3(), Qt::LeftButton);
   QCOMPARE(editor_->toPlainText(),
            Repeated("\tDEFB 240,240,240,240,240,240,240,240", 2).join('\n') + '\n');
 }

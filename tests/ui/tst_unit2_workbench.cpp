@@ -10,11 +10,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "AnsweringDialogs.h"
 #include "MIRTCompiler.h"
-#include "PrivateSettings.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WindowTest.h"
 #include "WorkbenchActions.h"
 
 namespace {
@@ -35,71 +34,50 @@ void PutCaret(QPlainTextEdit& editor, int line, int column) {
 
 }  // namespace
 
-class Unit2WorkbenchTest : public QObject {
+class Unit2WorkbenchTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
-
   void toolButtonAndMenuOpenTheConverterModally();
   void addFollowsWithGutterAndCaption();
   void insertedLinesAssemble();
-
- private:
-  std::unique_ptr<AnsweringDialogs> dialogs_;
-  std::unique_ptr<TForm1> window_;
 };
-
-void Unit2WorkbenchTest::init() {
-  UseFreshSettings();
-  dialogs_ = std::make_unique<AnsweringDialogs>();
-  window_ = std::make_unique<TForm1>(dialogs_.get());
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void Unit2WorkbenchTest::cleanup() {
-  QCOMPARE(dialogs_->unexpected, 0);
-  window_.reset();
-  dialogs_.reset();
-}
 
 void Unit2WorkbenchTest::toolButtonAndMenuOpenTheConverterModally() {
   bool modal = false;
   const auto look = [&modal](QDialog& dialog) { modal = dialog.isModal() && dialog.isVisible(); };
-  dialogs_->modalActions << look;
-  Action(*window_, "ToolButton8")->trigger();
+  Dialogs().modalActions << look;
+  Action(ShownWindow(), "ToolButton8")->trigger();
   QVERIFY(modal);
   modal = false;
-  dialogs_->modalActions << look;
-  Action(*window_, "Spriteeditor1")->trigger();
+  Dialogs().modalActions << look;
+  Action(ShownWindow(), "Spriteeditor1")->trigger();
   QVERIFY(modal);
-  QCOMPARE(dialogs_->modalShown, QStringList({"Form2", "Form2"}));
-  QCOMPARE(window_->Form2()->windowTitle(), QString("Спрайты"));
-  QVERIFY(!window_->Form2()->isVisible());
+  QCOMPARE(Dialogs().KindsAndNames(), QStringList({"modal:Form2", "modal:Form2"}));
+  QCOMPARE(ShownWindow().Form2()->windowTitle(), QString("Спрайты"));
+  QVERIFY(!ShownWindow().Form2()->isVisible());
 }
 
 // Caret in the middle of line 5 of a saved file: the block goes before line 5, line 5 follows
 // unchanged, the gutter counts every new line and the caption shows the change.
 void Unit2WorkbenchTest::addFollowsWithGutterAndCaption() {
-  TForm1& window = *window_;
+  TForm1& window = ShownWindow();
   QTemporaryDir folder;
   const QString path = folder.filePath("demo.txt");
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write("L1\r\nL2\r\nL3\r\nL4\r\n  LD A,5\r\nL6\r\nL7");
   file.close();
-  dialogs_->fileAnswers << path;
+  Dialogs().files << path;
   Action(window, "Load1")->trigger();
   QCOMPARE(window.windowTitle(), QString("ZX-Mirt[demo.txt]"));
   PutCaret(*window.Memo2(), 5, 4);
 
-  dialogs_->modalActions << [](QDialog& dialog) {
+  Dialogs().modalActions << [](QDialog& dialog) {
     auto& form = static_cast<TForm2&>(dialog);
-    form.UpDown1->setValue(1);
-    form.UpDown2->setValue(2);
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    form.UpDown1()->setValue(1);
+    form.UpDown2()->setValue(2);
+    QTest::mouseClick(form.Button3(), Qt::LeftButton);
     // The window stays open after "Добавить".
     QVERIFY(form.isVisible());
   };
@@ -122,13 +100,13 @@ void Unit2WorkbenchTest::addFollowsWithGutterAndCaption() {
 }
 
 void Unit2WorkbenchTest::insertedLinesAssemble() {
-  TForm1& window = *window_;
+  TForm1& window = ShownWindow();
   window.Memo2()->setPlainText("  ORG 32768\nSPRITE\n");
   PutCaret(*window.Memo2(), 3, 0);
-  dialogs_->modalActions << [](QDialog& dialog) {
+  Dialogs().modalActions << [](QDialog& dialog) {
     auto& form = static_cast<TForm2&>(dialog);
-    form.RadioButton2->setChecked(true);
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    form.RadioButton2()->setChecked(true);
+    QTest::mouseClick(form.Button3(), Qt::LeftButton);
   };
   Action(window, "Spriteeditor1")->trigger();
   QCOMPARE(window.Memo2()->document()->blockCount(), 2 + 16 + 1);

@@ -13,12 +13,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "AnsweringDialogs.h"
 #include "AssemblyHighlighter.h"
 #include "OptionsClicks.h"
-#include "PrivateSettings.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "WindowTest.h"
 #include "WorkbenchActions.h"
 
 namespace {
@@ -37,103 +36,83 @@ int FirstVisibleLine(QPlainTextEdit& memo) {
 
 }  // namespace
 
-class Unit3WorkbenchTest : public QObject {
+class Unit3WorkbenchTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
-
   void menuOpensOptionsModally();
   void snapshotModelFollowsTheRadioButtons();
   void fontSizeKeepsGutterNumbersLevel();
+  void coloursLeaveGutterAndLogAlone_data();
   void coloursLeaveGutterAndLogAlone();
   void coloursShowOnTheWholeEditorAtOnce();
   void tabAndChoicesAreKeptBetweenOpenings();
 
  private:
   qint64 SaveSnapshotSize(const QString& name);
-
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<AnsweringDialogs> dialogs_;
-  std::unique_ptr<TForm1> window_;
 };
 
-void Unit3WorkbenchTest::init() {
-  UseFreshSettings();
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
-  dialogs_ = std::make_unique<AnsweringDialogs>();
-  window_ = std::make_unique<TForm1>(dialogs_.get());
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void Unit3WorkbenchTest::cleanup() {
-  QCOMPARE(dialogs_->unexpected, 0);
-  window_.reset();
-  dialogs_.reset();
-  dir_.reset();
-}
-
 qint64 Unit3WorkbenchTest::SaveSnapshotSize(const QString& name) {
-  const QString path = dir_->filePath(name);
-  dialogs_->fileAnswers << path;
-  Action(*window_, "SaveSNA1")->trigger();
+  const QString path = Path(name);
+  Dialogs().files << path;
+  Action(ShownWindow(), "SaveSNA1")->trigger();
   return QFileInfo(path).size();
 }
 
 void Unit3WorkbenchTest::menuOpensOptionsModally() {
   bool modal = false;
-  dialogs_->modalActions << [&modal](QDialog& dialog) {
+  Dialogs().modalActions << [&modal](QDialog& dialog) {
     modal = dialog.isModal() && dialog.isVisible();
-    QTest::mouseClick(Options(dialog).Button1, Qt::LeftButton);
+    QTest::mouseClick(Options(dialog).Button1(), Qt::LeftButton);
   };
-  Action(*window_, "Options1")->trigger();
+  Action(ShownWindow(), "Options1")->trigger();
   QVERIFY(modal);
-  QCOMPARE(dialogs_->modalShown, QStringList("Form3"));
-  QCOMPARE(window_->Form3()->windowTitle(), QString("Options"));
-  QVERIFY(!window_->Form3()->isVisible());
+  QCOMPARE(Dialogs().KindsAndNames(), QStringList("modal:Form3"));
+  QCOMPARE(ShownWindow().Form3()->windowTitle(), QString("Options"));
+  QVERIFY(!ShownWindow().Form3()->isVisible());
 }
 
 void Unit3WorkbenchTest::snapshotModelFollowsTheRadioButtons() {
-  window_->Memo2()->setPlainText("  ORG 32768\n  RET\n");
-  Action(*window_, "Compile1")->trigger();
+  ShownWindow().Memo2()->setPlainText("  ORG 32768\n  RET\n");
+  Action(ShownWindow(), "Compile1")->trigger();
   QCOMPARE(SaveSnapshotSize("never-opened.sna"), 131103);
 
-  dialogs_->modalActions << [](QDialog& dialog) {
-    ClickRadio(Options(dialog).RadioButton1);
-    QTest::mouseClick(Options(dialog).Button1, Qt::LeftButton);
+  Dialogs().modalActions << [](QDialog& dialog) {
+    ClickRadio(Options(dialog).RadioButton1());
+    QTest::mouseClick(Options(dialog).Button1(), Qt::LeftButton);
   };
-  Action(*window_, "Options1")->trigger();
+  Action(ShownWindow(), "Options1")->trigger();
   QCOMPARE(SaveSnapshotSize("model48.sna"), 49179);
   QCOMPARE(SaveSnapshotSize("still48.sna"), 49179);
 
-  dialogs_->modalActions << [](QDialog& dialog) { ClickRadio(Options(dialog).RadioButton2); };
-  Action(*window_, "Options1")->trigger();
+  Dialogs().modalActions << [](QDialog& dialog) { ClickRadio(Options(dialog).RadioButton2()); };
+  Action(ShownWindow(), "Options1")->trigger();
   QCOMPARE(SaveSnapshotSize("model128.sna"), 131103);
-  QVERIFY2(dialogs_->shown.isEmpty(), qPrintable(dialogs_->shown.value(0).text));
+  QVERIFY2(Dialogs().Boxes().isEmpty(), qPrintable(Dialogs().Boxes().value(0).text));
 }
 
 // Size 20 for a long source: wherever the editor is scrolled, every number stands level with
 // its line.
 void Unit3WorkbenchTest::fontSizeKeepsGutterNumbersLevel() {
-  TForm1& window = *window_;
+  TForm1& window = ShownWindow();
   QStringList source;
   for (int i = 1; i <= 120; ++i) source << QString("  DEFB %1").arg(i);
   // A line wider than the editor brings up its horizontal scroll bar, which the gutter lacks.
   source[0] += " ; " + QString(300, 'x');
   window.Memo2()->setPlainText(source.join('\n'));
   const QFont logFont = window.Memo1()->font();
+  // Only the size changes, on both: the same font keeps the lines level.
+  QFont sized = window.Memo2()->font();
+  sized.setPointSize(20);
 
-  dialogs_->modalActions << [](QDialog& dialog) {
+  Dialogs().modalActions << [](QDialog& dialog) {
     TForm3& options = Options(dialog);
-    options.PageControl1->setCurrentWidget(options.TabSheet1);
-    ClickItem(options.ListBox1, 7);
+    options.PageControl1()->setCurrentWidget(options.TabSheet1());
+    ClickItem(options.ListBox1(), 7);
   };
   Action(window, "Options1")->trigger();
-  QCOMPARE(window.Memo2()->font().pointSize(), 20);
-  QCOMPARE(window.Memo3()->font().pointSize(), 20);
+  QCOMPARE(window.Memo2()->font(), sized);
+  QCOMPARE(window.Memo3()->font(), sized);
   QCOMPARE(window.Memo1()->font(), logFont);
   QCOMPARE(window.Memo2()->tabStopDistance(),
            8 * QFontMetricsF(window.Memo2()->font()).horizontalAdvance(' '));
@@ -154,20 +133,40 @@ void Unit3WorkbenchTest::fontSizeKeepsGutterNumbersLevel() {
   }
 }
 
+void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone_data() {
+  QTest::addColumn<bool>("background");
+  QTest::newRow("Цвет шрифта") << false;
+  QTest::newRow("Цвет фона") << true;
+}
+
+// One colour chosen: it reaches the editor in every state, the other colour stays.
 void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone() {
-  TForm1& window = *window_;
+  QFETCH(bool, background);
+  const QPalette::ColorRole role = background ? QPalette::Base : QPalette::Text;
+  const QPalette::ColorRole other = background ? QPalette::Text : QPalette::Base;
+  TForm1& window = ShownWindow();
   const QPalette gutter = window.Memo3()->palette();
   const QPalette log = window.Memo1()->palette();
-  dialogs_->colourAnswers << QColor(Qt::yellow) << QColor(Qt::darkBlue);
-  dialogs_->modalActions << [](QDialog& dialog) {
+  const QColor original = window.Memo2()->palette().color(role);
+  const QColor otherBefore = window.Memo2()->palette().color(other);
+  const QColor chosen(12, 200, 99);
+  Dialogs().colours << std::nullopt << chosen;
+  Dialogs().modalActions << [background](QDialog& dialog) {
     TForm3& options = Options(dialog);
-    options.PageControl1->setCurrentWidget(options.TabSheet1);
-    QTest::mouseClick(options.Button2, Qt::LeftButton);
-    QTest::mouseClick(options.Button3, Qt::LeftButton);
+    options.PageControl1()->setCurrentWidget(options.TabSheet1());
+    QPushButton* button = background ? options.Button3() : options.Button2();
+    QTest::mouseClick(button, Qt::LeftButton);  // cancelled
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);  // no answer: cancelled
   };
   Action(window, "Options1")->trigger();
-  QCOMPARE(window.Memo2()->palette().color(QPalette::Text), QColor(Qt::yellow));
-  QCOMPARE(window.Memo2()->palette().color(QPalette::Base), QColor(Qt::darkBlue));
+  // Each colour dialog starts from the colour the editor has.
+  QCOMPARE(Dialogs().colourPresets, QList<QColor>({original, original, chosen}));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    QCOMPARE(window.Memo2()->palette().color(group, role), chosen);
+  }
+  QCOMPARE(window.Memo2()->viewport()->palette().color(role), chosen);
+  QCOMPARE(window.Memo2()->palette().color(other), otherBefore);
   QCOMPARE(window.Memo3()->palette(), gutter);
   QCOMPARE(window.Memo3()->palette().color(QPalette::Base), QColor(0xE3, 0xE3, 0xE3));
   QCOMPARE(window.Memo1()->palette(), log);
@@ -176,7 +175,7 @@ void Unit3WorkbenchTest::coloursLeaveGutterAndLogAlone() {
 // The text already typed and the empty background below it take the new colours as soon as
 // the window closes, read from what the window shows, not from the editor's palette.
 void Unit3WorkbenchTest::coloursShowOnTheWholeEditorAtOnce() {
-  TForm1& window = *window_;
+  TForm1& window = ShownWindow();
   // Highlighting, off at a first start, would draw most words of these lines in colours of
   // their own.
   QVERIFY(!window.Highlighter()->IsEnabled());
@@ -187,13 +186,13 @@ void Unit3WorkbenchTest::coloursShowOnTheWholeEditorAtOnce() {
   const QColor oldText = window.Memo2()->palette().color(QPalette::Text);
   const QColor background(0xFF, 0xFF, 0xC0);
   const QColor text(0x00, 0x00, 0xC0);
-  dialogs_->colourAnswers << background << text;
-  dialogs_->modalActions << [](QDialog& dialog) {
+  Dialogs().colours << background << text;
+  Dialogs().modalActions << [](QDialog& dialog) {
     TForm3& options = Options(dialog);
-    options.PageControl1->setCurrentWidget(options.TabSheet1);
-    QTest::mouseClick(options.Button3, Qt::LeftButton);
-    QTest::mouseClick(options.Button2, Qt::LeftButton);
-    QTest::mouseClick(options.Button1, Qt::LeftButton);
+    options.PageControl1()->setCurrentWidget(options.TabSheet1());
+    QTest::mouseClick(options.Button3(), Qt::LeftButton);
+    QTest::mouseClick(options.Button2(), Qt::LeftButton);
+    QTest::mouseClick(options.Button1(), Qt::LeftButton);
   };
   Action(window, "Options1")->trigger();
 
@@ -221,25 +220,25 @@ void Unit3WorkbenchTest::coloursShowOnTheWholeEditorAtOnce() {
 
 void Unit3WorkbenchTest::tabAndChoicesAreKeptBetweenOpenings() {
   QWidget* shownTab = nullptr;
-  dialogs_->modalActions << [&shownTab](QDialog& dialog) {
+  Dialogs().modalActions << [&shownTab](QDialog& dialog) {
     TForm3& options = Options(dialog);
-    shownTab = options.PageControl1->currentWidget();
-    options.PageControl1->setCurrentWidget(options.TabSheet1);
-    ClickItem(options.ListBox1, 2);
+    shownTab = options.PageControl1()->currentWidget();
+    options.PageControl1()->setCurrentWidget(options.TabSheet1());
+    ClickItem(options.ListBox1(), 2);
   };
-  Action(*window_, "Options1")->trigger();
-  QCOMPARE(shownTab, window_->Form3()->TabSheet2);
+  Action(ShownWindow(), "Options1")->trigger();
+  QCOMPARE(shownTab, ShownWindow().Form3()->TabSheet2());
 
   int selectedRow = -1;
-  dialogs_->modalActions << [&](QDialog& dialog) {
+  Dialogs().modalActions << [&](QDialog& dialog) {
     TForm3& options = Options(dialog);
-    shownTab = options.PageControl1->currentWidget();
-    selectedRow = options.ListBox1->currentRow();
+    shownTab = options.PageControl1()->currentWidget();
+    selectedRow = options.ListBox1()->currentRow();
   };
-  Action(*window_, "Options1")->trigger();
-  QCOMPARE(shownTab, window_->Form3()->TabSheet1);
+  Action(ShownWindow(), "Options1")->trigger();
+  QCOMPARE(shownTab, ShownWindow().Form3()->TabSheet1());
   QCOMPARE(selectedRow, 2);
-  QCOMPARE(window_->Memo2()->font().pointSize(), 11);
+  QCOMPARE(ShownWindow().Memo2()->font().pointSize(), 11);
 }
 
 QTEST_MAIN(Unit3WorkbenchTest)

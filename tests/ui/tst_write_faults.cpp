@@ -16,10 +16,10 @@
 #include "../WriteFaults.h"
 #include "MIRTCompiler.h"
 #include "OutputImages.h"
-#include "PrivateSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WindowTest.h"
 #include "WorkbenchActions.h"
 
 namespace {
@@ -127,12 +127,11 @@ QString ReasonText(int error) { return QString::fromLocal8Bit(std::strerror(erro
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Command)
 
-class TestWriteFaults : public QObject {
+class TestWriteFaults : public WindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  fs::path Root() const { return dir_->path().toStdString(); }
+  fs::path Root() const { return Folder().toStdString(); }
 
   static void ExpectOneError(const ScriptedDialogs& dialogs, const QString& path, int error) {
     QStringList errors;
@@ -146,13 +145,6 @@ class TestWriteFaults : public QObject {
   }
 
  private slots:
-  void init() {
-    UseFreshSettings();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-  }
-  void cleanup() { dir_.reset(); }
-
   void workbenchWritesFail_data();
   void workbenchWritesFail();
   void spriteFileWriteFails_data();
@@ -251,7 +243,7 @@ void TestWriteFaults::spriteFileWriteFails() {
   QVERIFY(arranged.Apply());
 
   dialogs.files << arranged.TargetPath();
-  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  QTest::mouseClick(form.Button2(), Qt::LeftButton);
 
   ExpectOneError(dialogs, arranged.TargetPath(), arranged.ExpectedError());
   QVERIFY(arranged.Intact());
