@@ -5,8 +5,8 @@
 namespace {
 
 // Every label is hashed about four times (indexed, prefetched, looked up), so this takes a
-// label eight characters at a time, with one multiplication for each eight, where hashing
-// character by character had been a tenth of the work. Shorter pieces are read as two
+// label eight characters at a time, with one multiplication for each eight rather than one
+// for each character. Shorter pieces are read as two
 // overlapping halves, which together with the length tell every piece apart. The finish
 // (MurmurHash3's) spreads every character over all bits: the low bits choose the slot, the
 // high ones are the tag.
@@ -69,14 +69,16 @@ void LabelIndex::Insert(const Listing& listing, int line) {
   }
 }
 
-void LabelIndex::Flush(const Listing& listing) {
+void LabelIndex::EnterPending(const Listing& listing) const {
   for (; pendingCount_ > 0; --pendingCount_) {
-    Enter(listing, pending_[pendingStart_]);
+    // A listing cut short since the label was inserted has lost its line.
+    const Pending& label = pending_[pendingStart_];
+    if (static_cast<std::size_t>(label.line) < listing.size()) Enter(listing, label);
     pendingStart_ = (pendingStart_ + 1) % pending_.size();
   }
 }
 
-void LabelIndex::Enter(const Listing& listing, const Pending& label) {
+void LabelIndex::Enter(const Listing& listing, const Pending& label) const {
   const std::size_t mask = slots_.size() - 1;
   const ListingText& name = listing[static_cast<std::size_t>(label.line)].label;
   for (std::size_t slot = label.hash & mask;; slot = (slot + 1) & mask) {
@@ -95,7 +97,6 @@ void LabelIndex::Build(const Listing& listing) {
   for (const ListingLine& line : listing) labels += line.label.empty() ? 0 : 1;
   Clear(labels);
   for (int i = 0; i < static_cast<int>(listing.size()); ++i) Insert(listing, i);
-  Flush(listing);
 }
 
 void LabelIndex::Prefetch(std::string_view name) const {
@@ -105,6 +106,7 @@ void LabelIndex::Prefetch(std::string_view name) const {
 
 int LabelIndex::Find(const Listing& listing, std::string_view name) const {
   if (name.empty() || slots_.empty()) return -1;
+  if (pendingCount_ > 0) EnterPending(listing);
   const std::size_t mask = slots_.size() - 1;
   const std::uint64_t hash = LabelHash(name);
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
