@@ -16,6 +16,7 @@
 #include "DialectExpression.h"
 #include "DialectTexts.h"
 #include "DialectWords.h"
+#include "HexText.h"
 #include "Z80Encoder.h"
 
 // One pass over the sources.
@@ -68,13 +69,10 @@ class DialectAssembler::Pass : public ExpressionContext {
  private:
   // "0x" and at least four hex digits, as sjasmplus's DISPLAY shows a value.
   static std::string Hex4(std::int64_t value) {
-    static const char digits[] = "0123456789ABCDEF";
     const auto bits = static_cast<std::uint32_t>(value);
-    std::string text;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-      if (shift < 16 || (bits >> shift) != 0) text += digits[(bits >> shift) & 15];
-    }
-    return "0x" + text;
+    std::string text = "0x";
+    AppendHexDigits(text, bits, HexDigitCount(bits, 4));
+    return text;
   }
 
   static bool IsTemporaryReference(const Token& token) {
