@@ -1,6 +1,10 @@
 #include "LabelIndex.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "LargePages.h"
 
 namespace {
 
@@ -45,12 +49,32 @@ std::uint32_t HashTag(std::uint64_t hash) { return static_cast<std::uint32_t>(ha
 
 }  // namespace
 
+LabelIndex::LabelIndex(LabelIndex&& other) noexcept { *this = std::move(other); }
+
+LabelIndex& LabelIndex::operator=(LabelIndex&& other) noexcept {
+  std::swap(slots_, other.slots_);
+  std::swap(slotCount_, other.slotCount_);
+  std::swap(pending_, other.pending_);
+  std::swap(pendingStart_, other.pendingStart_);
+  std::swap(pendingCount_, other.pendingCount_);
+  return *this;
+}
+
+LabelIndex::~LabelIndex() { FreeLarge(slots_, slotCount_ * sizeof(Slot)); }
+
 void LabelIndex::Clear(std::size_t labels) {
   std::size_t size = 16;
   // At most two thirds full: probes stay short, and as the tags spare a visit to the listing
   // for most slots passed, they cost little.
   while (size < labels + labels / 2) size *= 2;
-  slots_.assign(size, Slot{});
+  if (size != slotCount_) {
+    FreeLarge(slots_, slotCount_ * sizeof(Slot));
+    slots_ = nullptr;
+    slotCount_ = 0;
+    slots_ = static_cast<Slot*>(AllocateLarge(size * sizeof(Slot)));
+    slotCount_ = size;
+  }
+  std::fill(slots_, slots_ + slotCount_, Slot{});
   pendingStart_ = 0;
   pendingCount_ = 0;
 }
@@ -59,7 +83,7 @@ void LabelIndex::Insert(const Listing& listing, int line) {
   const ListingText& label = listing[static_cast<std::size_t>(line)].label;
   if (label.empty()) return;
   const std::uint64_t hash = LabelHash(label);
-  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  __builtin_prefetch(&slots_[hash & (slotCount_ - 1)]);
   if (pendingCount_ == pending_.size()) {
     Enter(listing, pending_[pendingStart_]);
     pending_[pendingStart_] = {line, hash};
@@ -79,7 +103,7 @@ void LabelIndex::EnterPending(const Listing& listing) const {
 }
 
 void LabelIndex::Enter(const Listing& listing, const Pending& label) const {
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = slotCount_ - 1;
   const ListingText& name = listing[static_cast<std::size_t>(label.line)].label;
   for (std::size_t slot = label.hash & mask;; slot = (slot + 1) & mask) {
     Slot& entry = slots_[slot];
@@ -100,14 +124,14 @@ void LabelIndex::Build(const Listing& listing) {
 }
 
 void LabelIndex::Prefetch(std::string_view name) const {
-  if (name.empty() || slots_.empty()) return;
-  __builtin_prefetch(&slots_[LabelHash(name) & (slots_.size() - 1)]);
+  if (name.empty() || slotCount_ == 0) return;
+  __builtin_prefetch(&slots_[LabelHash(name) & (slotCount_ - 1)]);
 }
 
 int LabelIndex::Find(const Listing& listing, std::string_view name) const {
-  if (name.empty() || slots_.empty()) return -1;
+  if (name.empty() || slotCount_ == 0) return -1;
   if (pendingCount_ > 0) EnterPending(listing);
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = slotCount_ - 1;
   const std::uint64_t hash = LabelHash(name);
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const Slot& entry = slots_[slot];

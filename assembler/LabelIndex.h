@@ -10,13 +10,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
-#include "LargePages.h"
 #include "Listing.h"
 
 class LabelIndex {
  public:
+  LabelIndex() = default;
+  LabelIndex(LabelIndex&& other) noexcept;
+  LabelIndex& operator=(LabelIndex&& other) noexcept;
+  ~LabelIndex();
+
   // Empties the index, with room for up to `labels` labels.
   void Clear(std::size_t labels);
   // Enters the label of listing line `line`, unless an earlier line bears it. Lines are entered
@@ -46,10 +49,11 @@ class LabelIndex {
   void Enter(const Listing& listing, const Pending& label) const;
   void EnterPending(const Listing& listing) const;
 
-  // Mutable: Find enters the labels still pending before it looks, which changes what the
-  // index holds, not what it answers.
-  mutable std::vector<Slot, LargePageAllocator<Slot>> slots_;
-  // The labels inserted but not entered yet, oldest at pendingStart_.
+  // The slots, in large pages where the system has them (LargePages.h).
+  Slot* slots_ = nullptr;
+  std::size_t slotCount_ = 0;
+  // The labels inserted but not entered yet, oldest at pendingStart_. Mutable: Find enters them
+  // before it looks, which changes what the index holds, not what it answers.
   mutable std::array<Pending, PrefetchDistance> pending_{};
   mutable std::size_t pendingStart_ = 0;
   mutable std::size_t pendingCount_ = 0;
