@@ -247,7 +247,7 @@ namespace {
 
 template <typename Text>
 void AppendHexBytesTo(Text& hex, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i, value >>= 8) AppendHexDigits(hex, value & 0xFF, 2);
+  for (int i = 0; i < bytes; ++i, value >>= 8) AppendHexDigits(hex, value & 0xFF, ByteHexDigits);
 }
 
 }  // namespace

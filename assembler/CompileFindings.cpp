@@ -29,7 +29,7 @@ constexpr std::size_t NamedMovedLabels = 4;
 std::string ValueText(std::int64_t value) {
   if (value < 0 || value >= MemoryEnd) return std::to_string(value);
   std::string text = "#";
-  AppendHexDigits(text, static_cast<std::uint64_t>(value), 4);
+  AppendHexDigits(text, static_cast<std::uint64_t>(value), WordHexDigits);
   text.append(" (").append(std::to_string(value)).append(")");
   return text;
 }
@@ -38,7 +38,7 @@ std::string ValueText(std::int64_t value) {
 std::string HexText(std::int64_t value) {
   const auto bits = static_cast<std::uint64_t>(value);
   std::string text = "#";
-  AppendHexDigits(text, bits, HexDigitCount(bits, 4));
+  AppendHexDigits(text, bits, HexDigitCount(bits, WordHexDigits));
   return text;
 }
 

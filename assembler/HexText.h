@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+// The digits of a byte, a 16-bit word and a 32-bit value.
+constexpr int ByteHexDigits = 2;
+constexpr int WordHexDigits = 4;
+constexpr int LongHexDigits = 8;
+
 constexpr char HexDigit(std::uint64_t nibble) { return "0123456789ABCDEF"[nibble & 15]; }
 
 // Appends `digits` hex digits of `value` to `text`, most significant first. `Text` is any

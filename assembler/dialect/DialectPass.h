@@ -72,7 +72,7 @@ class DialectAssembler::Pass : public ExpressionContext {
   static std::string Hex4(std::int64_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     std::string text = "0x";
-    AppendHexDigits(text, bits, HexDigitCount(bits, 4));
+    AppendHexDigits(text, bits, HexDigitCount(bits, WordHexDigits));
     return text;
   }
 
