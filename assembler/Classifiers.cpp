@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "HexText.h"
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
+namespace {
 
 // Bytes compare as signed, so a byte of 128 or more is neither a digit nor printable.
 // Function objects rather than functions, so AllOf and PrefixedLiteral inline them: these
@@ -247,11 +247,7 @@ namespace {
 
 template <typename Text>
 void AppendHexBytesTo(Text& hex, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) {
-    hex += HexDigits[(value >> 4) & 0xF];
-    hex += HexDigits[value & 0xF];
-    value >>= 8;
-  }
+  for (int i = 0; i < bytes; ++i, value >>= 8) AppendHexDigits(hex, value & 0xFF, ByteHexDigits);
 }
 
 }  // namespace

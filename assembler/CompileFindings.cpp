@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "Directives.h"
 #include "Evaluator.h"
 #include "FindingTexts.h"
+#include "HexText.h"
 #include "LineSplitter.h"
 #include "MIRTCompiler.h"
 #include "Messages.h"
@@ -28,17 +28,18 @@ constexpr std::size_t NamedMovedLabels = 4;
 // "#8003 (32771)" for an address, the decimal alone for any other value.
 std::string ValueText(std::int64_t value) {
   if (value < 0 || value >= MemoryEnd) return std::to_string(value);
-  std::array<char, 8> hex{};
-  std::snprintf(hex.data(), hex.size(), "#%04X", static_cast<unsigned>(value));
-  std::string text(hex.data());
+  std::string text = "#";
+  AppendHexDigits(text, static_cast<std::uint64_t>(value), WordHexDigits);
   text.append(" (").append(std::to_string(value)).append(")");
   return text;
 }
 
+// "#" and at least four hex digits.
 std::string HexText(std::int64_t value) {
-  std::array<char, 16> hex{};
-  std::snprintf(hex.data(), hex.size(), "#%04llX", static_cast<unsigned long long>(value));
-  return hex.data();
+  const auto bits = static_cast<std::uint64_t>(value);
+  std::string text = "#";
+  AppendHexDigits(text, bits, HexDigitCount(bits, WordHexDigits));
+  return text;
 }
 
 class NullLog : public MessageLog {

@@ -17,7 +17,8 @@ std::string EncodeStatement(CompileState& state, ListingLine& line) {
   state.currentAddress = line.address;
   if (line.mnemonic.empty()) return {};
 
-  // Only pass 1 evaluates, and only operand 1; a settled value is already final.
+  // Operand 1 of EQU and DEFS is evaluated in pass 1 already, and a settled value there (every
+  // label it reads lies above the line) is final; every other operand is evaluated here.
   if (!line.operand1.settled) EvaluateOperand(state, line.operand1);
   if (line.operand1.value != NoValue) ReplaceByValue(line.operand1);
   if (EvaluateOperand(state, line.operand2) && line.operand2.value != NoValue) {

@@ -145,14 +145,10 @@ void PrefetchOperandLabels(const CompileState& state, const ListingLine& line) {
   if (line.mnemonic.empty()) return;  // neither pass evaluates its operands
   for (const Operand* op : {&line.operand1, &line.operand2}) {
     if (op->settled) continue;  // pass 2 does not evaluate it again
-    std::string_view expression = op->ExpressionText();
-    if (!expression.empty() && (expression.front() == '-' || expression.front() == '+')) {
-      expression.remove_prefix(1);
-    }
-    std::size_t end = 0;
-    while (end < expression.size() && expression[end] != '+' && expression[end] != '-') ++end;
-    const std::string_view first = expression.substr(0, end);
-    if (!BeginsAsLiteral(first) && first != "$") state.labels.Prefetch(first);
+    EachTerm(op->ExpressionText(), true, [&state](bool, std::string_view first) {
+      if (!BeginsAsLiteral(first) && first != "$") state.labels.Prefetch(first);
+      return false;  // the first term only
+    });
   }
 }
 

@@ -1,8 +1,5 @@
 #include "FindingTexts.h"
 
-#include <array>
-#include <utility>
-
 #include "Cp1251.h"
 #include "TextTables.h"
 
@@ -10,7 +7,7 @@ namespace {
 
 // UTF-8 here so the texts stay readable; "{}" marks an inserted text.
 // clang-format off
-constexpr std::array<std::pair<FindingText, const char*>, 18> Utf8Texts = {{
+constexpr TextRow<FindingText> Utf8Texts[] = {
     {FindingText::DuplicateLabel,
      "Метка {} уже определена в строке {}: все ссылки на неё получают значение той строки, {}"},
     {FindingText::DuplicateLabelOtherCase,
@@ -51,7 +48,7 @@ constexpr std::array<std::pair<FindingText, const char*>, 18> Utf8Texts = {{
      "выражение допустимы, только когда это весь операнд"},
     {FindingText::NumberReadAsName,
      "{} читается здесь как имя метки, а не как число: шестнадцатеричное число пишется {}"},
-}};
+};
 // clang-format on
 
 static_assert(RowsFollowEnum(Utf8Texts, FindingText::NumberReadAsName),

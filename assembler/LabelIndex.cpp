@@ -1,12 +1,16 @@
 #include "LabelIndex.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "LargePages.h"
 
 namespace {
 
 // Every label is hashed about four times (indexed, prefetched, looked up), so this takes a
-// label eight characters at a time, with one multiplication for each eight, where hashing
-// character by character had been a tenth of the work. Shorter pieces are read as two
+// label eight characters at a time, with one multiplication for each eight rather than one
+// for each character. Shorter pieces are read as two
 // overlapping halves, which together with the length tell every piece apart. The finish
 // (MurmurHash3's) spreads every character over all bits: the low bits choose the slot, the
 // high ones are the tag.
@@ -45,12 +49,32 @@ std::uint32_t HashTag(std::uint64_t hash) { return static_cast<std::uint32_t>(ha
 
 }  // namespace
 
+LabelIndex::LabelIndex(LabelIndex&& other) noexcept { *this = std::move(other); }
+
+LabelIndex& LabelIndex::operator=(LabelIndex&& other) noexcept {
+  std::swap(slots_, other.slots_);
+  std::swap(slotCount_, other.slotCount_);
+  std::swap(pending_, other.pending_);
+  std::swap(pendingStart_, other.pendingStart_);
+  std::swap(pendingCount_, other.pendingCount_);
+  return *this;
+}
+
+LabelIndex::~LabelIndex() { FreeLarge(slots_, slotCount_ * sizeof(Slot)); }
+
 void LabelIndex::Clear(std::size_t labels) {
   std::size_t size = 16;
   // At most two thirds full: probes stay short, and as the tags spare a visit to the listing
   // for most slots passed, they cost little.
   while (size < labels + labels / 2) size *= 2;
-  slots_.assign(size, Slot{});
+  if (size != slotCount_) {
+    FreeLarge(slots_, slotCount_ * sizeof(Slot));
+    slots_ = nullptr;
+    slotCount_ = 0;
+    slots_ = static_cast<Slot*>(AllocateLarge(size * sizeof(Slot)));
+    slotCount_ = size;
+  }
+  std::fill(slots_, slots_ + slotCount_, Slot{});
   pendingStart_ = 0;
   pendingCount_ = 0;
 }
@@ -59,7 +83,7 @@ void LabelIndex::Insert(const Listing& listing, int line) {
   const ListingText& label = listing[static_cast<std::size_t>(line)].label;
   if (label.empty()) return;
   const std::uint64_t hash = LabelHash(label);
-  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  __builtin_prefetch(&slots_[hash & (slotCount_ - 1)]);
   if (pendingCount_ == pending_.size()) {
     Enter(listing, pending_[pendingStart_]);
     pending_[pendingStart_] = {line, hash};
@@ -69,15 +93,17 @@ void LabelIndex::Insert(const Listing& listing, int line) {
   }
 }
 
-void LabelIndex::Flush(const Listing& listing) {
+void LabelIndex::EnterPending(const Listing& listing) const {
   for (; pendingCount_ > 0; --pendingCount_) {
-    Enter(listing, pending_[pendingStart_]);
+    // A listing cut short since the label was inserted has lost its line.
+    const Pending& label = pending_[pendingStart_];
+    if (static_cast<std::size_t>(label.line) < listing.size()) Enter(listing, label);
     pendingStart_ = (pendingStart_ + 1) % pending_.size();
   }
 }
 
-void LabelIndex::Enter(const Listing& listing, const Pending& label) {
-  const std::size_t mask = slots_.size() - 1;
+void LabelIndex::Enter(const Listing& listing, const Pending& label) const {
+  const std::size_t mask = slotCount_ - 1;
   const ListingText& name = listing[static_cast<std::size_t>(label.line)].label;
   for (std::size_t slot = label.hash & mask;; slot = (slot + 1) & mask) {
     Slot& entry = slots_[slot];
@@ -95,17 +121,17 @@ void LabelIndex::Build(const Listing& listing) {
   for (const ListingLine& line : listing) labels += line.label.empty() ? 0 : 1;
   Clear(labels);
   for (int i = 0; i < static_cast<int>(listing.size()); ++i) Insert(listing, i);
-  Flush(listing);
 }
 
 void LabelIndex::Prefetch(std::string_view name) const {
-  if (name.empty() || slots_.empty()) return;
-  __builtin_prefetch(&slots_[LabelHash(name) & (slots_.size() - 1)]);
+  if (name.empty() || slotCount_ == 0) return;
+  __builtin_prefetch(&slots_[LabelHash(name) & (slotCount_ - 1)]);
 }
 
 int LabelIndex::Find(const Listing& listing, std::string_view name) const {
-  if (name.empty() || slots_.empty()) return -1;
-  const std::size_t mask = slots_.size() - 1;
+  if (name.empty() || slotCount_ == 0) return -1;
+  if (pendingCount_ > 0) EnterPending(listing);
+  const std::size_t mask = slotCount_ - 1;
   const std::uint64_t hash = LabelHash(name);
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const Slot& entry = slots_[slot];

@@ -45,7 +45,6 @@ bool BuildLabelTable(const SourceText& source, CompileState& state) {
     reservedLabel = IsReservedName(line.label);
     if (!reservedLabel && line.mnemonic == "EQU") line.value = ValuePending;
   }
-  labels.Flush(listing);
   // A stop at a reserved label leaves the lines after it empty, one entry for every line still.
   listing.resize(static_cast<std::size_t>(lineCount));
   if (reservedLabel) return Fail(state, listing[split - 1], Message::ReservedLabel);

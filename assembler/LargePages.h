@@ -2,8 +2,7 @@
 // Memory for the few large blocks a big source needs (its text, the listing, the label index).
 // Touching hundreds of megabytes page by page costs more than assembling them, above all on a
 // virtual machine, where each page fault is dear: such blocks are backed by 2 MB pages where
-// the system has them, 512 times fewer faults. With the listing and the label index in 4 KB
-// pages the symbols workload took a fifth more CPU time, the program workload a tenth.
+// the system has them, 512 times fewer faults.
 
 #include <cstddef>
 #include <new>

@@ -59,14 +59,50 @@ void AssignPart(ListingText& part, std::string_view code, std::string_view sourc
 template <bool Views>
 LineFields Split(ListingLine& line, std::string_view source);
 
+// The steps of NormaliseOperand, in its order.
+void StripSpaces(Operand& op) {
+  if (op.text.find(' ') == ListingText::npos) return;  // nearly always
+  bool quoted = false;
+  std::size_t kept = 0;
+  for (const char c : op.text) {
+    if (c == '"') quoted = !quoted;
+    if (c != ' ' || quoted) op.text[kept++] = c;
+  }
+  op.text.resize(kept);
+}
+
+void ParseIndirect(Operand& op) {
+  op.indirect = false;
+  if (op.text.size() >= 2 && op.text.front() == '(' && op.text.back() == ')') {
+    op.text.pop_back();
+    op.text.erase(0, 1);
+    op.indirect = true;
+  }
+}
+
+void ParseIndex(Operand& op) {
+  op.displacement.clear();
+  op.indexed = false;
+  // Read as a view: writing to a text that points into the source would copy it.
+  const std::string_view text = op.text;
+  // Only a text that begins with IX or IY can be indexed.
+  if (text.size() < 2 || text[0] != 'I' || (text[1] != 'X' && text[1] != 'Y')) return;
+  const std::size_t sign = FindEither(text, 0, '+', '-');
+  const std::string_view head = text.substr(0, sign);
+  if (head != "IX" && head != "IY") return;
+  if (sign < text.size()) op.displacement.assign(text.substr(text[sign] == '+' ? sign + 1 : sign));
+  if (op.displacement.empty() && op.indirect) op.displacement = "0";
+  op.indexed = true;
+  op.text.resize(2);
+}
+
 void NormaliseOperand(Operand& op) {
   StripSpaces(op);
   ParseIndirect(op);
   ParseIndex(op);
 }
 
-}  // namespace
-
+// Clears the parts of a line; size and lineNumber stay.
 void ClearLine(ListingLine& line) {
   line.address = 0;
   line.value = 0;
@@ -76,6 +112,8 @@ void ClearLine(ListingLine& line) {
   line.operand2.Reset();
   line.comment.clear();
 }
+
+}  // namespace
 
 void SplitLine(ListingLine& line, std::string_view source) { Split<false>(line, source); }
 
@@ -163,39 +201,3 @@ LineFields Split(ListingLine& line, std::string_view source) {
 }
 
 }  // namespace
-
-void StripSpaces(Operand& op) {
-  if (op.text.find(' ') == ListingText::npos) return;  // nearly always
-  bool quoted = false;
-  std::size_t kept = 0;
-  for (const char c : op.text) {
-    if (c == '"') quoted = !quoted;
-    if (c != ' ' || quoted) op.text[kept++] = c;
-  }
-  op.text.resize(kept);
-}
-
-void ParseIndirect(Operand& op) {
-  op.indirect = false;
-  if (op.text.size() >= 2 && op.text.front() == '(' && op.text.back() == ')') {
-    op.text.pop_back();
-    op.text.erase(0, 1);
-    op.indirect = true;
-  }
-}
-
-void ParseIndex(Operand& op) {
-  op.displacement.clear();
-  op.indexed = false;
-  // Read as a view: writing to a text that points into the source would copy it.
-  const std::string_view text = op.text;
-  // Only a text that begins with IX or IY can be indexed.
-  if (text.size() < 2 || text[0] != 'I' || (text[1] != 'X' && text[1] != 'Y')) return;
-  const std::size_t sign = FindEither(text, 0, '+', '-');
-  const std::string_view head = text.substr(0, sign);
-  if (head != "IX" && head != "IY") return;
-  if (sign < text.size()) op.displacement.assign(text.substr(text[sign] == '+' ? sign + 1 : sign));
-  if (op.displacement.empty() && op.indirect) op.displacement = "0";
-  op.indexed = true;
-  op.text.resize(2);
-}

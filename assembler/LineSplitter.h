@@ -26,10 +26,3 @@ struct LineFields {
 
 // SplitLine, telling also where the parts lie.
 LineFields SplitLineFields(ListingLine& line, std::string_view source);
-// Clears the parts of a line; size and lineNumber stay.
-void ClearLine(ListingLine& line);
-
-// Operand normalisation, applied in this order.
-void StripSpaces(Operand& op);
-void ParseIndirect(Operand& op);
-void ParseIndex(Operand& op);

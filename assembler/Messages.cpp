@@ -1,8 +1,6 @@
 #include "Messages.h"
 
-#include <array>
 #include <charconv>
-#include <utility>
 
 #include "Cp1251.h"
 #include "TextTables.h"
@@ -10,7 +8,7 @@
 namespace {
 
 // UTF-8 here so the texts stay readable; "{}" marks the inserted text.
-constexpr std::array<std::pair<Message, const char*>, 48> Utf8Texts = {{
+constexpr TextRow<Message> Utf8Texts[] = {
     {Message::CompileStarted, "Старт компиляции"},
     {Message::BuildingLabelTable, "Построение таблицы меток"},
     {Message::LabelTableBuilt, "Таблица меток создана"},
@@ -66,7 +64,7 @@ constexpr std::array<std::pair<Message, const char*>, 48> Utf8Texts = {{
     {Message::OrgNotWord, "После ORG операнд должен быть в пределах двухбайтного значения"},
     {Message::PageNumberMissing, "Не указан номер требуемой страницы"},
     {Message::PageNumberBad, "Некорректное значение номера страницы {}"},
-}};
+};
 
 static_assert(RowsFollowEnum(Utf8Texts, Message::PageNumberBad),
               "one text per message, in the order of the enum");

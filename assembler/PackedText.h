@@ -1,6 +1,6 @@
 #pragma once
 // Look-ups by name in the assembler's tables (operand names, directives, mnemonics) compare
-// one number per row instead of texts: the program workload's CPU time is a tenth lower.
+// one number per row instead of texts.
 
 #include <algorithm>
 #include <array>

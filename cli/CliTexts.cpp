@@ -1,14 +1,11 @@
 #include "CliTexts.h"
 
-#include <array>
-#include <utility>
-
 #include "TextTables.h"
 
 namespace {
 
 // "{}" marks an inserted text.
-constexpr std::array<std::pair<CliText, std::string_view>, 31> Texts = {{
+constexpr TextRow<CliText> Texts[] = {
     {CliText::Usage,
      "Usage: zxmirt-asm [options] SOURCE\n"
      "Assembles a ZX-Mirt Z80 source into the eight memory pages and prints the\n"
@@ -78,7 +75,7 @@ constexpr std::array<std::pair<CliText, std::string_view>, 31> Texts = {{
     {CliText::PagesNotCarried, "not carried by this file: {}"},
     {CliText::PageNotCarried, "page {} ({} bytes)"},
     {CliText::PageBytesNotCarried, "page {} ({} byte)"},
-}};
+};
 
 static_assert(RowsFollowEnum(Texts, CliText::PageBytesNotCarried),
               "one text per CliText, in the order of the enum");
@@ -86,7 +83,7 @@ static_assert(RowsFollowEnum(Texts, CliText::PageBytesNotCarried),
 }  // namespace
 
 std::string CliMessage(CliText text, std::initializer_list<std::string_view> inserted) {
-  return FillPlaceholders(Texts[static_cast<std::size_t>(text)].second, inserted);
+  return FillPlaceholders(Texts[static_cast<std::size_t>(text)].text, inserted);
 }
 
 std::string ErrorLine(CliText text, std::initializer_list<std::string_view> inserted) {

@@ -64,12 +64,12 @@ OutputImage BuildDialectListing(const DialectCompiler& compiler) {
     out.push_back(':');
     AppendText(out, std::to_string(record.where.line));
     out.push_back('\t');
-    AppendHex(out, static_cast<std::uint32_t>(record.address) & 0xFFFF, 4);
+    AppendHexDigits(out, static_cast<std::uint32_t>(record.address) & 0xFFFF, WordHexDigits);
     out.push_back('\t');
     const std::uint32_t shown = std::min(record.length, ShownBytes);
     for (std::uint32_t k = 0; k < shown && record.rawOffset + k < raw.size(); ++k) {
       if (k > 0) out.push_back(' ');
-      AppendHex(out, raw[record.rawOffset + k], 2);
+      AppendHexDigits(out, raw[record.rawOffset + k], ByteHexDigits);
     }
     if (record.length > shown) {
       AppendText(out, " +");
@@ -87,7 +87,7 @@ OutputImage BuildDialectSymbols(const DialectCompiler& compiler) {
   for (const SymbolDefinition& symbol : compiler.assembly().symbols()) {
     AppendText(image.bytes, Utf8FromCp1251(symbol.name));
     AppendText(image.bytes, ": EQU 0x");
-    AppendHex(image.bytes, static_cast<std::uint32_t>(symbol.value), 8);
+    AppendHexDigits(image.bytes, static_cast<std::uint32_t>(symbol.value), LongHexDigits);
     image.bytes.push_back('\n');
   }
   return image;

@@ -40,14 +40,14 @@ void AppendPlace(Bytes& out, const Compiler& compiler, std::size_t i) {
   out.push_back(':');
   if (line.mnemonic == "EQU") {
     const auto value = static_cast<std::uint32_t>(line.value);
-    AppendHex(out, value, value <= 0xFFFF ? 4 : 8);
+    AppendHexDigits(out, value, value <= 0xFFFF ? WordHexDigits : LongHexDigits);
     return;
   }
   // A PAGE line belongs to neither page by its bytes; shown in the page it selects, it reads
   // like the lines that follow it.
   const std::int32_t address =
       line.mnemonic == "PAGE" ? PageContinuation(compiler, i) : line.address;
-  AppendHex(out, static_cast<std::uint32_t>(address) & 0xFFFF, 4);
+  AppendHexDigits(out, static_cast<std::uint32_t>(address) & 0xFFFF, WordHexDigits);
 }
 
 void AppendLineBytes(Bytes& out, const Compiler& compiler, const LineBytes& bytes) {
@@ -55,7 +55,7 @@ void AppendLineBytes(Bytes& out, const Compiler& compiler, const LineBytes& byte
   const std::uint32_t shown = std::min<std::uint32_t>(bytes.length, ShownBytes);
   for (std::uint32_t k = 0; k < shown; ++k) {
     if (k > 0) out.push_back(' ');
-    AppendHex(out, page[bytes.offset + k], 2);
+    AppendHexDigits(out, page[bytes.offset + k], ByteHexDigits);
   }
   if (bytes.length > shown) {
     AppendText(out, " +");
@@ -101,7 +101,7 @@ OutputImage BuildSymbols(const MIRTCompiler& compiler, SourceEncoding encoding) 
       AppendText(out, Utf8FromCp1251(line.label));
     }
     AppendText(out, ": EQU 0x");
-    AppendHex(out, static_cast<std::uint32_t>(line.value), 8);
+    AppendHexDigits(out, static_cast<std::uint32_t>(line.value), LongHexDigits);
     out.push_back('\n');
   }
   return image;

@@ -1,20 +1,14 @@
 #include "OutputTexts.h"
 
-#include <array>
 #include <cstddef>
 
 #include "TextTables.h"
 
 namespace {
 
-struct OutputTextRow {
-  OutputText id;
-  std::string_view text;
-};
-
 // "{}" marks a value filled in.
 // clang-format off
-constexpr std::array<OutputTextRow, 8> OutputTexts = {{
+constexpr TextRow<OutputText> OutputTexts[] = {
     {OutputText::MainCodeCut,        "Внимание! Основной код вышел за пределы #FFFF и будет обрезан"},
     {OutputText::MainCodeOverlap,    "Внимание! Основной код будет перекрыт банком 0, так как вышел за пределы #C000"},
     {OutputText::BankTooLong,        "Внимание! Код в банке {} привысил размер #4000 и будет обрезан"},
@@ -23,7 +17,7 @@ constexpr std::array<OutputTextRow, 8> OutputTexts = {{
     {OutputText::TapeCodeTooLong,    "Основной код длиной {} байт не помещается в блок TAP файла (не более {} байт)"},
     {OutputText::LibspectrumMissing, "Для записи Z80 нужна библиотека libspectrum (пакет libspectrum8): {}"},
     {OutputText::LibspectrumFailed,  "libspectrum не смогла записать Z80: {}"},
-}};
+};
 // clang-format on
 
 static_assert(RowsFollowEnum(OutputTexts, OutputText::LibspectrumFailed),

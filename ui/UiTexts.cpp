@@ -1,14 +1,15 @@
 #include "UiTexts.h"
 
 #include <QDir>
-#include <array>
-#include <utility>
+#include <string>
+#include <vector>
 
 #include "TextTables.h"
 
 namespace {
 
-constexpr std::pair<UiText, const char*> Utf8Texts[] = {
+// "{}" marks an inserted text; UiTextOf numbers them %1, %2... for QString::arg.
+constexpr TextRow<UiText> Utf8Texts[] = {
     {UiText::WindowTitle, "ZX-Mirt"},
     {UiText::FileMenu, "File"},
     {UiText::EditMenu, "Edit"},
@@ -41,12 +42,12 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::ListingFilter, "Листинг|*.lst"},
     {UiText::SymbolFilter, "Символы|*.sym"},
     {UiText::SaveChanges, "Сохранить изменения?"},
-    {UiText::SaveChangesToFile, "Сохранить изменения в файле %1?"},
+    {UiText::SaveChangesToFile, "Сохранить изменения в файле {}?"},
     {UiText::FileNotFound, "Файл не найден"},
     {UiText::FindLabelTitle, "Найти метку"},
     {UiText::LabelNotFound, "Метка не найдена"},
-    {UiText::ReadFailed, "Не удалось прочитать файл \"%1\".\n%2"},
-    {UiText::WriteFailed, "Не удалось записать файл \"%1\".\n%2"},
+    {UiText::ReadFailed, "Не удалось прочитать файл \"{}\".\n{}"},
+    {UiText::WriteFailed, "Не удалось записать файл \"{}\".\n{}"},
     {UiText::NotOrdinaryFile,
      "Это не обычный файл (канал, устройство или файл из /proc), он не будет прочитан."},
     {UiText::Undo, "Undo"},
@@ -61,7 +62,7 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::RecentFiles, "Recent files"},
     {UiText::Quit, "Quit"},
     {UiText::GoToLineTitle, "Перейти к строке"},
-    {UiText::GoToLinePrompt, "Номер строки (1–%1):"},
+    {UiText::GoToLinePrompt, "Номер строки (1–{}):"},
     {UiText::FindTextLabel, "Найти:"},
     {UiText::MatchCase, "Учитывать регистр"},
     {UiText::TextNotFound, "Текст не найден"},
@@ -79,28 +80,28 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
      "соответствует.\nСохранить всё равно?"},
     {UiText::RecoveryTitle, "Восстановление"},
     {UiText::RecoveryOffer,
-     "Найден несохранённый текст (%1), записанный %2.\nВосстановить его?\n\n"
+     "Найден несохранённый текст ({}), записанный {}.\nВосстановить его?\n\n"
      "Если нет, он будет удалён."},
     {UiText::RecoveryNoFile, "без файла"},
     {UiText::UnsavedSourceName, "без имени"},
     {UiText::DialectHint,
-     "Эта строка собирается в диалекте %1: он выбирается в View › Options › Ассемблер."},
-    {UiText::DialectHintBoth, "%1 и %2"},
-    {UiText::EmulatorStarting, "Запуск эмулятора %1: ZX Spectrum %2"},
+     "Эта строка собирается в диалекте {}: он выбирается в View › Options › Ассемблер."},
+    {UiText::DialectHintBoth, "{} и {}"},
+    {UiText::EmulatorStarting, "Запуск эмулятора {}: ZX Spectrum {}"},
     {UiText::NoEmulator,
      "Эмулятор не найден (fuse-sdl, fuse-gtk, fuse). Установите пакет fuse-emulator-sdl или "
      "fuse-emulator-gtk, а также opense-basic."},
     {UiText::EmulatorNotFound,
-     "Эмулятор %1 не найден. Установите пакет fuse-emulator-sdl или fuse-emulator-gtk, а также "
+     "Эмулятор {} не найден. Установите пакет fuse-emulator-sdl или fuse-emulator-gtk, а также "
      "opense-basic, или укажите эмулятор в настройках."},
     {UiText::NoRoms,
-     "В папке %1 нет ПЗУ ZX Spectrum: ни оригинальных (%2), ни OpenSE BASIC (%3). Установите "
+     "В папке {} нет ПЗУ ZX Spectrum: ни оригинальных ({}), ни OpenSE BASIC ({}). Установите "
      "пакет opense-basic."},
     {UiText::NoSnapshotFolder, "Не удалось создать временную папку для снапшота."},
-    {UiText::SnapshotNotWritten, "Не удалось записать снапшот %1: %2"},
-    {UiText::EmulatorNotStarted, "Эмулятор %1 не запустился: %2"},
-    {UiText::EmulatorFailed, "Эмулятор %1 завершился с ошибкой (код %2)"},
-    {UiText::EmulatorCrashed, "Эмулятор %1 завершился аварийно"},
+    {UiText::SnapshotNotWritten, "Не удалось записать снапшот {}: {}"},
+    {UiText::EmulatorNotStarted, "Эмулятор {} не запустился: {}"},
+    {UiText::EmulatorFailed, "Эмулятор {} завершился с ошибкой (код {})"},
+    {UiText::EmulatorCrashed, "Эмулятор {} завершился аварийно"},
     {UiText::SpritesTitle, "Спрайты"},
     {UiText::SpriteWidth, "Ширина"},
     {UiText::SpriteHeight, "Высота"},
@@ -135,7 +136,7 @@ constexpr std::pair<UiText, const char*> Utf8Texts[] = {
     {UiText::AutoLocals, "Локальные метки _имя (pasmo --alocal)"},
     {UiText::WarningTitle, "Внимание"},
     {UiText::NotUtf8AfterBom,
-     "Файл \"%1\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
+     "Файл \"{}\" начинается с метки UTF-8, но не является текстом UTF-8.\n"
      "Он прочитан в кодировке Windows-1251."},
     {UiText::WorkbenchHelp,
      "Usage: zxmirt [options] [FILE]\n"
@@ -170,7 +171,17 @@ static_assert(RowsFollowEnum(Utf8Texts, UiText::Ok),
 }  // namespace
 
 QString UiTextOf(UiText text) {
-  return QString::fromUtf8(Utf8Texts[static_cast<std::size_t>(text)].second);
+  static const auto texts = [] {
+    std::vector<QString> numbered;
+    numbered.reserve(std::size(Utf8Texts));
+    for (const auto& [id, utf8] : Utf8Texts) {
+      const std::string marked =
+          FillPlaceholders(utf8, {"%1", "%2", "%3", "%4", "%5", "%6", "%7", "%8", "%9"});
+      numbered.push_back(QString::fromUtf8(marked.data(), static_cast<qsizetype>(marked.size())));
+    }
+    return numbered;
+  }();
+  return texts[static_cast<std::size_t>(text)];
 }
 
 QString FileReadError(const QString& path, const QString& reason) {

@@ -1,7 +1,8 @@
 #pragma once
 // Every text the windows show, and zxmirt's --help, in one table: captions, menu items and
 // toolbar hints, labels, dialog filters (description|pattern pairs) and messages. Texts marked
-// below carry inserted texts at "%1", "%2" and "%3", in the order named.
+// below carry inserted texts, in the order named: the table marks them "{}" as every table does,
+// and UiTextOf gives them as "%1", "%2" and "%3" for QString::arg.
 
 #include <QString>
 

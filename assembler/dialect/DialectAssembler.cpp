@@ -4,16 +4,17 @@
 #include <filesystem>
 
 #include "DialectDirectives.h"
+#include "DialectLines.h"
 #include "DialectPass.h"
 
 DialectAssembler::DialectAssembler(const DialectOptions& options, FileReader& reader)
-    : options_(options), reader_(reader) {}
+    : options_(options), reader_(reader), storage_(std::make_unique<Storage>()) {}
 
 DialectAssembler::~DialectAssembler() = default;
 
 bool DialectAssembler::Assemble(const SourceText& source, const std::string& mainPath,
                                 const std::string& mainName) {
-  files_.clear();
+  storage_->files.clear();
   pieces_.clear();
   fileIndex_.clear();
   fileNames_.clear();
@@ -21,7 +22,7 @@ bool DialectAssembler::Assemble(const SourceText& source, const std::string& mai
   mainSaved_ = !mainPath.empty();
   mainFolder_ = FolderOf(mainPath);
 
-  File& main = files_.emplace_back();
+  File& main = storage_->files.emplace_back();
   main.path = mainPath;
   main.lines.reserve(static_cast<std::size_t>(source.LineCount()));
   for (int i = 0; i < source.LineCount(); ++i) AddLine(main.lines, source.LineView(i), {0, i + 1});
@@ -35,7 +36,7 @@ bool DialectAssembler::Assemble(const SourceText& source, const std::string& mai
   for (pass_ = 1; pass_ <= MaxPasses; ++pass_) {
     memory_.Reset();
     diagnostics_.clear();
-    listing_.clear();
+    storage_->listing.clear();
     saves_.clear();
     displayed_.clear();
     start_.reset();
@@ -63,10 +64,10 @@ int DialectAssembler::LoadFile(const std::string& path, std::string& error) {
   if (!reader_.Read(path, bytes, error)) return -1;
   const SourceEncoding encoding = DetectSourceEncoding(bytes);
   DecodeToCp1251(bytes, encoding);
-  File& file = files_.emplace_back();
+  File& file = storage_->files.emplace_back();
   file.path = path;
   file.text = std::make_unique<SourceLines>(std::move(bytes));
-  const int index = static_cast<int>(files_.size() - 1);
+  const int index = static_cast<int>(storage_->files.size() - 1);
   for (int i = 0; i < file.text->LineCount(); ++i) {
     AddLine(file.lines, file.text->LineView(i), {index, i + 1});
   }
@@ -130,9 +131,11 @@ void DialectAssembler::AddLine(Lines& lines, std::string_view text, SourceLocati
   lines.push_back({pieces_.back(), where});
 }
 
+std::span<const ListingRecord> DialectAssembler::listing() const { return storage_->listing; }
+
 std::string_view DialectAssembler::SourceLine(int file, int line) const {
-  if (file < 0 || static_cast<std::size_t>(file) >= files_.size()) return {};
-  const Lines& lines = files_[static_cast<std::size_t>(file)].lines;
+  if (file < 0 || static_cast<std::size_t>(file) >= storage_->files.size()) return {};
+  const Lines& lines = storage_->files[static_cast<std::size_t>(file)].lines;
   if (line < 1 || static_cast<std::size_t>(line) > lines.size()) return {};
   return lines[static_cast<std::size_t>(line - 1)].text;
 }

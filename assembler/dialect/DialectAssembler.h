@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "DialectResults.h"
 #include "DialectSources.h"
 #include "DialectSymbols.h"
-#include "LargePages.h"
 #include "SourceSeams.h"
 
 // Bounds that keep any source, however written, from running away.
@@ -39,7 +39,7 @@ class DialectAssembler {
 
   const DialectMemory& memory() const { return memory_; }
   const std::vector<Diagnostic>& diagnostics() const { return diagnostics_; }
-  const ListingRecords& listing() const { return listing_; }
+  std::span<const ListingRecord> listing() const;
   const std::vector<SaveRequest>& saves() const { return saves_; }
   const std::vector<std::string>& displayed() const { return displayed_; }
   const std::vector<SymbolDefinition>& symbols() const { return symbols_.Definitions(); }
@@ -52,29 +52,17 @@ class DialectAssembler {
   std::optional<std::int64_t> firstOrigin() const { return firstOrigin_; }
   int passes() const { return pass_; }
 
-  struct Line {
-    std::string_view text;
-    SourceLocation where;
-  };
-  // A large source has hundreds of thousands of lines (LargePages.h says why its allocator).
-  using Lines = std::vector<Line, LargePageAllocator<Line>>;
-
-  struct Macro {
-    std::string name;
-    std::vector<std::string> parameters;
-    Lines body;
-    SourceLocation where;
-  };
-
  private:
   class Pass;
   friend class Pass;
 
-  struct File {
-    std::string path;
-    std::unique_ptr<SourceLines> text;
-    Lines lines;
-  };
+  // A line to walk, the lines of a file or a macro, a macro, a file read, and the storage of
+  // the files and the listing records: defined where the passes see them (DialectLines.h).
+  struct Line;
+  struct Lines;
+  struct Macro;
+  struct File;
+  struct Storage;
 
   void AddLine(Lines& lines, std::string_view text, SourceLocation where);
   // Loads a file once per assembly: its index, or -1 with the reason in `error`.
@@ -85,11 +73,10 @@ class DialectAssembler {
   DialectMemory memory_;
   DialectSymbols symbols_;
   std::vector<Diagnostic> diagnostics_;
-  ListingRecords listing_;
+  std::unique_ptr<Storage> storage_;
   std::vector<SaveRequest> saves_;
   std::vector<std::string> displayed_;
   std::vector<std::string> fileNames_;
-  std::deque<File> files_;
   std::deque<std::string> pieces_;  // the statements of lines split by AddLine
   std::unordered_map<std::string, int> fileIndex_;
   std::string mainFolder_;

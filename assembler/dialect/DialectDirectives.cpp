@@ -397,7 +397,8 @@ std::optional<std::string> DialectAssembler::Pass::FileName(const Tokens& tokens
     Error(DialectMessage(DialectText::NeedsSavedSource));
     return std::nullopt;
   }
-  const std::string folder = FolderOf(a_.files_[static_cast<std::size_t>(where_.file)].path);
+  const std::string folder =
+      FolderOf(a_.storage_->files[static_cast<std::size_t>(where_.file)].path);
   const auto found = FindIncludedFile(a_.reader_, name, folder, a_.options_.includeFolders);
   if (!found) {
     Error(DialectMessage(DialectText::FileNotFound, {name}));
@@ -433,7 +434,7 @@ void DialectAssembler::Pass::Include(const Tokens& tokens, std::size_t pos) {
   blockComment_ = false;
   includeStack_.push_back(where_.file);
   ++includeDepth_;
-  const Lines& lines = a_.files_[static_cast<std::size_t>(file)].lines;
+  const Lines& lines = a_.storage_->files[static_cast<std::size_t>(file)].lines;
   Walk(lines, 0, lines.size());
   --includeDepth_;
   includeStack_.pop_back();

@@ -78,6 +78,22 @@ constexpr std::string_view PrefixWords[] = {"NOT", "HIGH", "LOW"};
 constexpr std::string_view OtherWords[] = {"MOD", "SHL", "SHR", "AND", "OR", "XOR"};
 constexpr std::string_view PasmoComparisonWords[] = {"EQ", "NE", "LT", "LE", "GT", "GE"};
 
+// Cuts a value to the dialect's arithmetic width.
+std::int64_t DialectWidth(Dialect dialect, std::int64_t value) {
+  if (dialect == Dialect::Pasmo) return value & 0xFFFF;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFF));
+}
+
+// The value of a character constant as an expression reads it ('a', "ab" in sjasmplus).
+bool CharacterValue(Dialect dialect, const Token& token, std::int64_t& value) {
+  const std::string bytes = StringBytes(dialect, token);
+  const std::size_t longest = dialect == Dialect::Pasmo ? 1 : 4;
+  if (bytes.empty() || bytes.size() > longest) return false;
+  value = 0;
+  for (const char c : bytes) value = (value << 8) | static_cast<std::uint8_t>(c);
+  return true;
+}
+
 class Evaluator {
  public:
   Evaluator(Dialect dialect, const Tokens& tokens, std::size_t& pos, ExpressionContext& context)
@@ -285,20 +301,6 @@ class Evaluator {
 };
 
 }  // namespace
-
-std::int64_t DialectWidth(Dialect dialect, std::int64_t value) {
-  if (dialect == Dialect::Pasmo) return value & 0xFFFF;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFF));
-}
-
-bool CharacterValue(Dialect dialect, const Token& token, std::int64_t& value) {
-  const std::string bytes = StringBytes(dialect, token);
-  const std::size_t longest = dialect == Dialect::Pasmo ? 1 : 4;
-  if (bytes.empty() || bytes.size() > longest) return false;
-  value = 0;
-  for (const char c : bytes) value = (value << 8) | static_cast<std::uint8_t>(c);
-  return true;
-}
 
 bool IsWordOperator(Dialect dialect, std::string_view word) {
   if (word.size() < 2 || word.size() > 4) return false;

@@ -35,12 +35,6 @@ struct ExpressionResult {
 ExpressionResult EvaluateExpression(Dialect dialect, const Tokens& tokens, std::size_t& pos,
                                     ExpressionContext& context);
 
-// The value of a character constant as an expression reads it ('a', "ab" in sjasmplus).
-bool CharacterValue(Dialect dialect, const Token& token, std::int64_t& value);
-
 // Whether the word (any letter case) is one of the dialect's word operators (MOD, SHL, HIGH...):
 // such a word is never a symbol.
 bool IsWordOperator(Dialect dialect, std::string_view word);
-
-// Cuts a value to the dialect's arithmetic width.
-std::int64_t DialectWidth(Dialect dialect, std::int64_t value);

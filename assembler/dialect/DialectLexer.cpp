@@ -83,11 +83,12 @@ bool EndsValue(Dialect dialect, const Tokens& tokens) {
 constexpr std::string_view TwoCharacterOperators[] = {
     "<<", ">>", "<=", ">=", "==", "!=", "<>", "&&", "||"};
 
-}  // namespace
-
+// Whether a character may continue a name.
 bool IsNameCharacter(char c) {
   return IsNameStart(c) || IsDigit(c) || c == '!' || c == '#' || c == '?';
 }
+
+}  // namespace
 
 Tokens LexLine(Dialect dialect, std::string_view line, bool& inBlockComment) {
   Tokens tokens;

@@ -45,6 +45,3 @@ void LexLine(Dialect dialect, std::string_view line, bool& inBlockComment, Token
 
 // The bytes a string token stands for, with the dialect's escapes applied.
 std::string StringBytes(Dialect dialect, const Token& token);
-
-// Whether a character may continue a name.
-bool IsNameCharacter(char c);

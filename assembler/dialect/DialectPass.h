@@ -14,8 +14,10 @@
 #include "DialectAssembler.h"
 #include "DialectDirectives.h"
 #include "DialectExpression.h"
+#include "DialectLines.h"
 #include "DialectTexts.h"
 #include "DialectWords.h"
+#include "HexText.h"
 #include "Z80Encoder.h"
 
 // One pass over the sources.
@@ -25,8 +27,8 @@ class DialectAssembler::Pass : public ExpressionContext {
 
   void Run(int mainFile) {
     for (const auto& [name, value] : a_.options_.defines) defines_[name] = value;
-    Walk(a_.files_[static_cast<std::size_t>(mainFile)].lines, 0,
-         a_.files_[static_cast<std::size_t>(mainFile)].lines.size());
+    Walk(a_.storage_->files[static_cast<std::size_t>(mainFile)].lines, 0,
+         a_.storage_->files[static_cast<std::size_t>(mainFile)].lines.size());
     EndOutput();
     // A symbol is known to be missing only at the end of the pass; its message goes where the
     // symbol was first read, so that the messages stay in source order.
@@ -68,13 +70,10 @@ class DialectAssembler::Pass : public ExpressionContext {
  private:
   // "0x" and at least four hex digits, as sjasmplus's DISPLAY shows a value.
   static std::string Hex4(std::int64_t value) {
-    static const char digits[] = "0123456789ABCDEF";
     const auto bits = static_cast<std::uint32_t>(value);
-    std::string text;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-      if (shift < 16 || (bits >> shift) != 0) text += digits[(bits >> shift) & 15];
-    }
-    return "0x" + text;
+    std::string text = "0x";
+    AppendHexDigits(text, bits, HexDigitCount(bits, WordHexDigits));
+    return text;
   }
 
   static bool IsTemporaryReference(const Token& token) {
@@ -238,9 +237,10 @@ class DialectAssembler::Pass : public ExpressionContext {
       }
       if (!active) continue;
 
-      const std::size_t recordAt = a_.listing_.size();
-      a_.listing_.push_back({where_, static_cast<std::int32_t>(here_),
-                             static_cast<std::uint32_t>(memory().raw().size()), 0, expansion_ > 0});
+      const std::size_t recordAt = a_.storage_->listing.size();
+      a_.storage_->listing.push_back({where_, static_cast<std::int32_t>(here_),
+                                      static_cast<std::uint32_t>(memory().raw().size()), 0,
+                                      expansion_ > 0});
       const std::size_t rawBefore = memory().raw().size();
 
       if (directive == Directive::Macro ||
@@ -252,7 +252,8 @@ class DialectAssembler::Pass : public ExpressionContext {
       } else {
         Statements(tokens, label, head, directive);
       }
-      a_.listing_[recordAt].length = static_cast<std::uint32_t>(memory().raw().size() - rawBefore);
+      a_.storage_->listing[recordAt].length =
+          static_cast<std::uint32_t>(memory().raw().size() - rawBefore);
     }
     --walkDepth_;
     if (!conditions.empty() && !stopped_ && !ended_) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DialectSymbols.h"
-#include "LargePages.h"
 
 struct Diagnostic {
   SourceLocation where;
@@ -23,8 +22,6 @@ struct ListingRecord {
   std::uint32_t length = 0;
   bool expanded = false;  // a line of a macro or a repetition
 };
-
-using ListingRecords = std::vector<ListingRecord, LargePageAllocator<ListingRecord>>;
 
 enum class SaveKind { Snapshot, Binary, EmptyTape, TapeCode, TapeBasic, TapeHeadless };
 

@@ -1,6 +1,9 @@
 #include "DialectSymbols.h"
 
 #include <utility>
+#include <vector>
+
+#include "LargePages.h"
 
 namespace {
 
@@ -18,9 +21,21 @@ constexpr std::uint64_t EntryMask = 0xFFFFFFFF;
 
 }  // namespace
 
+// Entries live for the whole assembly; a pass only marks which it has set. The index is open
+// addressing: a slot holds the name's hash in its high half and the entry + 1 in its low. A
+// large source has hundreds of thousands of symbols: both in large pages (LargePages.h).
+struct DialectSymbols::Table {
+  std::vector<Entry, LargePageAllocator<Entry>> entries;
+  std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> slots;
+};
+
+DialectSymbols::DialectSymbols() : table_(std::make_unique<Table>()) {}
+
+DialectSymbols::~DialectSymbols() = default;
+
 void DialectSymbols::Reset() {
-  entries_.clear();
-  slots_.clear();
+  table_->entries.clear();
+  table_->slots.clear();
   lastSet_ = 0;
   order_.clear();
   temporary_.clear();
@@ -29,19 +44,19 @@ void DialectSymbols::Reset() {
 }
 
 void DialectSymbols::Reserve(std::size_t symbols) {
-  entries_.reserve(symbols);
+  table_->entries.reserve(symbols);
   std::size_t size = 1024;
   while (size < 2 * symbols && size < (std::size_t{1} << 26)) size *= 2;
-  if (size > slots_.size()) {
-    slots_.assign(size, 0);
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-      Insert(NameHash(entries_[k].definition.name), static_cast<std::uint32_t>(k));
+  if (size > table_->slots.size()) {
+    table_->slots.assign(size, 0);
+    for (std::size_t k = 0; k < table_->entries.size(); ++k) {
+      Insert(NameHash(table_->entries[k].definition.name), static_cast<std::uint32_t>(k));
     }
   }
 }
 
 void DialectSymbols::StartPass() {
-  for (Entry& entry : entries_) {
+  for (Entry& entry : table_->entries) {
     entry.hadPrevious = entry.pass == pass_ && pass_ > 0;
     entry.previous = entry.definition.value;
   }
@@ -54,21 +69,22 @@ void DialectSymbols::StartPass() {
 const DialectSymbols::Entry* DialectSymbols::Find(std::string_view name) const {
   // A symbol is most often read right after it was defined (X EQU Y+1 after Y EQU ...), and
   // a later pass defines them in the order the first did: both are found without the index.
-  if (lastSet_ < entries_.size()) {
-    if (entries_[lastSet_].definition.name == name) return &entries_[lastSet_];
-    if (lastSet_ + 1 < entries_.size() && entries_[lastSet_ + 1].definition.name == name) {
-      return &entries_[lastSet_ + 1];
+  if (lastSet_ < table_->entries.size()) {
+    if (table_->entries[lastSet_].definition.name == name) return &table_->entries[lastSet_];
+    if (lastSet_ + 1 < table_->entries.size() &&
+        table_->entries[lastSet_ + 1].definition.name == name) {
+      return &table_->entries[lastSet_ + 1];
     }
   }
-  if (slots_.empty()) return nullptr;
+  if (table_->slots.empty()) return nullptr;
   const std::uint64_t hash = NameHash(name);
   const std::uint64_t tag = hash >> 32;
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = table_->slots.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const std::uint64_t slot = slots_[i];
+    const std::uint64_t slot = table_->slots[i];
     if (slot == 0) return nullptr;
     if ((slot >> 32) == tag) {
-      const Entry& entry = entries_[(slot & EntryMask) - 1];
+      const Entry& entry = table_->entries[(slot & EntryMask) - 1];
       if (entry.definition.name == name) return &entry;
     }
   }
@@ -79,10 +95,10 @@ DialectSymbols::Entry* DialectSymbols::Find(std::string_view name) {
 }
 
 void DialectSymbols::Insert(std::uint64_t hash, std::uint32_t entry) {
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t mask = table_->slots.size() - 1;
   std::size_t i = hash & mask;
-  while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = ((hash >> 32) << 32) | (entry + 1);
+  while (table_->slots[i] != 0) i = (i + 1) & mask;
+  table_->slots[i] = ((hash >> 32) << 32) | (entry + 1);
 }
 
 DialectSymbols::Define DialectSymbols::Set(const std::string& name, std::int64_t value,
@@ -91,14 +107,14 @@ DialectSymbols::Define DialectSymbols::Set(const std::string& name, std::int64_t
   Entry* entry = Find(name);
   if (entry == nullptr) {
     // Kept at most half full, so a probe ends soon.
-    if (2 * (entries_.size() + 1) > slots_.size()) {
-      slots_.assign(slots_.empty() ? 1024 : 2 * slots_.size(), 0);
-      for (std::size_t k = 0; k < entries_.size(); ++k) {
-        Insert(NameHash(entries_[k].definition.name), static_cast<std::uint32_t>(k));
+    if (2 * (table_->entries.size() + 1) > table_->slots.size()) {
+      table_->slots.assign(table_->slots.empty() ? 1024 : 2 * table_->slots.size(), 0);
+      for (std::size_t k = 0; k < table_->entries.size(); ++k) {
+        Insert(NameHash(table_->entries[k].definition.name), static_cast<std::uint32_t>(k));
       }
     }
-    Insert(NameHash(name), static_cast<std::uint32_t>(entries_.size()));
-    entry = &entries_.emplace_back();
+    Insert(NameHash(name), static_cast<std::uint32_t>(table_->entries.size()));
+    entry = &table_->entries.emplace_back();
     entry->definition.name = name;
   } else if (entry->pass == pass_) {
     if (!redefinable || !entry->definition.redefinable) {
@@ -108,7 +124,7 @@ DialectSymbols::Define DialectSymbols::Set(const std::string& name, std::int64_t
     entry->definition.value = value;
     return Define::Done;
   }
-  lastSet_ = static_cast<std::size_t>(entry - entries_.data());
+  lastSet_ = static_cast<std::size_t>(entry - table_->entries.data());
   entry->pass = pass_;
   entry->definition.value = value;
   entry->definition.where = where;
@@ -135,7 +151,7 @@ bool DialectSymbols::DefinedEver(std::string_view name) const {
 }
 
 bool DialectSymbols::Settled(std::string& changed) const {
-  for (const Entry& entry : entries_) {
+  for (const Entry& entry : table_->entries) {
     const bool now = entry.pass == pass_;
     if (now != entry.hadPrevious || (now && entry.previous != entry.definition.value)) {
       changed = entry.definition.name;
@@ -154,7 +170,7 @@ bool DialectSymbols::Settled(std::string& changed) const {
 
 const std::vector<SymbolDefinition>& DialectSymbols::Definitions() const {
   order_.clear();
-  for (const Entry& entry : entries_) {
+  for (const Entry& entry : table_->entries) {
     if (entry.pass == pass_) order_.push_back(entry.definition);
   }
   return order_;

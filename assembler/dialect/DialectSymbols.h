@@ -5,13 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "DialectExpression.h"
-#include "LargePages.h"
 
 struct SourceLocation {
   int file = 0;  // index into the assembly's files
@@ -27,6 +27,9 @@ struct SymbolDefinition {
 
 class DialectSymbols {
  public:
+  DialectSymbols();
+  ~DialectSymbols();
+
   // Forgets everything: a new assembly.
   void Reset();
   // Room for about this many symbols, so that a large source does not grow the table step by
@@ -70,10 +73,9 @@ class DialectSymbols {
   const Entry* Find(std::string_view name) const;
   void Insert(std::uint64_t hash, std::uint32_t entry);
 
-  // Entries live for the whole assembly; a pass only marks which it has set. The index is open
-  // addressing: a slot holds the name's hash in its high half and the entry + 1 in its low.
-  std::vector<Entry, LargePageAllocator<Entry>> entries_;
-  std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> slots_;
+  // The entries and their index (DialectSymbols.cpp).
+  struct Table;
+  std::unique_ptr<Table> table_;
   std::size_t lastSet_ = 0;  // the entry the last Set wrote
   mutable std::vector<SymbolDefinition> order_;
   int pass_ = 0;

@@ -1,15 +1,12 @@
 #include "DialectTexts.h"
 
-#include <array>
-#include <utility>
-
 #include "Cp1251.h"
 #include "TextTables.h"
 
 namespace {
 
 // UTF-8 here so the texts stay readable.
-constexpr std::array<std::pair<DialectText, const char*>, 54> Utf8Texts = {{
+constexpr TextRow<DialectText> Utf8Texts[] = {
     {DialectText::CompileStarted, "Старт компиляции ({})"},
     {DialectText::CodeBuilt, "Код создан. Длина {} байт"},
     {DialectText::LineError, "{}:{}: {}"},
@@ -66,7 +63,7 @@ constexpr std::array<std::pair<DialectText, const char*>, 54> Utf8Texts = {{
     {DialectText::BadInterruptMode, "IM {}: режим прерываний бывает только 0, 1 или 2"},
     {DialectText::ValueInParentheses, "Выражение в скобках взято как число, а не как адрес"},
     {DialectText::UnstableOutZero, "OUT (C),0 на КМОП-процессорах выводит 255"},
-}};
+};
 
 static_assert(RowsFollowEnum(Utf8Texts, DialectText::UnstableOutZero));
 

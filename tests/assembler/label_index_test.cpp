@@ -1,5 +1,5 @@
 // The label index against the listing it was built from: many labels, so the table's probes
-// collide and wrap, duplicates, and a listing rebuilt smaller.
+// collide and wrap, duplicates, a look-up between insertions, and a listing rebuilt smaller.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,45 @@ TEST(LabelIndexTest, EveryLabelFindsItsFirstLineAmongThousands) {
   EXPECT_EQ(LabelValue(state, "L"), LabelMissing);
   EXPECT_EQ(LabelValue(state, "L30000"), LabelMissing);
   EXPECT_FALSE(HasLabel(state, ""));
+}
+
+// Insert holds the last few labels back before entering them; Find must see them all the same,
+// whether the queue is part full, full or has wrapped, and a duplicate still held back must not
+// hide the first line bearing its label.
+TEST(LabelIndexTest, FindSeesEveryLabelInsertedBeforeIt) {
+  constexpr int Distance = LabelIndex::PrefetchDistance;
+  for (const int count : {1, Distance - 1, Distance, Distance + 1, 3 * Distance + 2}) {
+    SCOPED_TRACE(count);
+    Listing listing;
+    for (int i = 0; i < count; ++i) listing.push_back(Labelled(Numbered("L", i), i));
+    listing.push_back(Labelled("L0", -1));  // a duplicate, inserted last
+    LabelIndex labels;
+    labels.Clear(listing.size());
+    for (int i = 0; i < count; ++i) {
+      labels.Insert(listing, i);
+      // The label just inserted and the first one, between insertions.
+      ASSERT_EQ(labels.Find(listing, Numbered("L", i)), i);
+      ASSERT_EQ(labels.Find(listing, "L0"), 0);
+      ASSERT_EQ(labels.Find(listing, Numbered("L", i + 1)), -1);
+    }
+    labels.Insert(listing, count);
+    EXPECT_EQ(labels.Find(listing, "L0"), 0);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(labels.Find(listing, Numbered("L", i)), i);
+  }
+}
+
+// Labels inserted and never looked up until the listing was cut short: the lost lines' labels
+// are not found, the rest are.
+TEST(LabelIndexTest, ALabelInsertedIntoALineSinceCutIsNotFound) {
+  Listing listing;
+  for (int i = 0; i < 4; ++i) listing.push_back(Labelled(Numbered("L", i), i));
+  LabelIndex labels;
+  labels.Clear(listing.size());
+  for (int i = 0; i < 4; ++i) labels.Insert(listing, i);
+  listing.resize(2);
+  EXPECT_EQ(labels.Find(listing, "L1"), 1);
+  EXPECT_EQ(labels.Find(listing, "L2"), -1);
+  EXPECT_EQ(labels.Find(listing, "L3"), -1);
 }
 
 TEST(LabelIndexTest, ANewSourceForgetsTheLabelsOfTheLastOne) {

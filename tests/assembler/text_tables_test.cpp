@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string_view>
-#include <utility>
 
 #include "TextTables.h"
 
@@ -10,19 +8,11 @@ namespace {
 
 enum class Id { A, B, C };
 
-constexpr std::array<std::pair<Id, const char*>, 3> InOrder = {
-    {{Id::A, "a"}, {Id::B, "b"}, {Id::C, "c"}}};
-constexpr std::array<std::pair<Id, const char*>, 3> Swapped = {
-    {{Id::A, "a"}, {Id::C, "c"}, {Id::B, "b"}}};
-constexpr std::array<std::pair<Id, const char*>, 2> Short = {{{Id::A, "a"}, {Id::B, "b"}}};
-struct Row {
-  Id id;
-  std::string_view text;
-};
-constexpr Row Rows[] = {{Id::A, "a"}, {Id::B, "b"}, {Id::C, "c"}};
+constexpr TextRow<Id> InOrder[] = {{Id::A, "a"}, {Id::B, "b"}, {Id::C, "c"}};
+constexpr TextRow<Id> Swapped[] = {{Id::A, "a"}, {Id::C, "c"}, {Id::B, "b"}};
+constexpr TextRow<Id> Short[] = {{Id::A, "a"}, {Id::B, "b"}};
 
 static_assert(RowsFollowEnum(InOrder, Id::C));
-static_assert(RowsFollowEnum(Rows, Id::C));
 static_assert(!RowsFollowEnum(Swapped, Id::C), "a row out of order");
 static_assert(!RowsFollowEnum(Short, Id::C), "a value without its row");
 
