@@ -50,9 +50,8 @@ AssemblyHighlighter::AssemblyHighlighter(QPlainTextEdit& editor)
   editor_.viewport()->installEventFilter(this);
   // Scrolling, jumps and the editor's own updates: the lines coming into view are coloured
   // before they are painted.
-  connect(editor_.verticalScrollBar(), &QScrollBar::valueChanged, this,
-          [this] { ColourShown(false); });
-  connect(&editor_, &QPlainTextEdit::updateRequest, this, [this] { ColourShown(false); });
+  connect(editor_.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ColourShown(); });
+  connect(&editor_, &QPlainTextEdit::updateRequest, this, [this] { ColourShown(); });
   SetEnabled(true);
 }
 
@@ -80,10 +79,10 @@ void AssemblyHighlighter::SetEnabled(bool enabled) {
     QTextLayout* layout = block.layout();
     if (layout->formats().isEmpty()) continue;
     layout->clearFormats();
-    layout->clearLayout();
+    Recoloured(block);
   }
+  LayOutRecoloured();
   document_ = nullptr;
-  editor_.viewport()->update();
 }
 
 void AssemblyHighlighter::SetDialect(Dialect dialect) {
@@ -112,7 +111,7 @@ bool AssemblyHighlighter::eventFilter(QObject* watched, QEvent* event) {
   } else if ((event->type() == QEvent::Paint || event->type() == QEvent::Resize) &&
              watched == editor_.viewport()) {
     // The paint is the last word before any line is drawn, whatever brought it into view.
-    ColourShown(event->type() == QEvent::Paint);
+    ColourShown();
   }
   return QObject::eventFilter(watched, event);
 }
@@ -122,7 +121,7 @@ void AssemblyHighlighter::StartOver() {
   scanFrom_ = 0;
   blockCount_ = document_->blockCount();
   pending_ = true;
-  ColourShown(false);
+  ColourShown();
   idle_.start();
 }
 
@@ -145,7 +144,8 @@ void AssemblyHighlighter::ContentsChange(int from, int /*removed*/, int added) {
   }
   // As QSyntaxHighlighter does: the edited lines, then on while a block comment's end moved, but
   // within the view; the rest of such a run is left to the idle slices.
-  const int runLimit = std::max(lastNumber, ShownBlocks().second);
+  const int runLimit =
+      dialect_ == Dialect::Classic ? lastNumber : std::max(lastNumber, ShownBlocks().second);
   bool inComment = StartsInBlockComment(first);
   QTextBlock block = first;
   bool settled = true;
@@ -164,9 +164,8 @@ void AssemblyHighlighter::ContentsChange(int from, int /*removed*/, int added) {
     block = next;
   }
   const int end = block.blockNumber() + 1;
-  // Inside the change the document is about to lay out anyway: this only widens it.
-  document_->markContentsDirty(first.position(),
-                               block.position() + block.length() - first.position());
+  // Within the change: the document lays these lines out with the edited ones.
+  LayOutRecoloured();
   if (!settled) {
     if (doneBefore) scanFrom_ = end;
     pending_ = true;
@@ -187,7 +186,7 @@ std::pair<int, int> AssemblyHighlighter::ShownBlocks() const {
           std::min(document_->blockCount() - 1, first + lines + ShownMargin)};
 }
 
-void AssemblyHighlighter::ColourShown(bool painting) {
+void AssemblyHighlighter::ColourShown() {
   if (!pending_ || !IsEnabled()) return;
   auto [begin, end] = ShownBlocks();
   // A block comment may run into view from any line above it, so the dialects read on from the
@@ -195,13 +194,11 @@ void AssemblyHighlighter::ColourShown(bool painting) {
   if (dialect_ != Dialect::Classic) begin = std::min(begin, scanFrom_);
   QTextBlock block = document_->findBlockByNumber(begin);
   bool inComment = StartsInBlockComment(block);
-  bool coloured = false;
   for (int number = begin; block.isValid() && number <= end; ++number, block = block.next()) {
     if (IsCurrent(block, inComment)) {
       inComment = (block.userState() & RunsOutOfComment) != 0;
     } else {
       inComment = ColourBlock(block, inComment);
-      coloured = true;
     }
     if (number == scanFrom_) ++scanFrom_;
   }
@@ -209,7 +206,8 @@ void AssemblyHighlighter::ColourShown(bool painting) {
     pending_ = false;
     idle_.stop();
   }
-  if (coloured && !painting) editor_.viewport()->update();
+  // Before a paint, this asks for one more, which finds everything in view done.
+  LayOutRecoloured();
 }
 
 void AssemblyHighlighter::ColourSlice() {
@@ -219,8 +217,6 @@ void AssemblyHighlighter::ColourSlice() {
   }
   QElapsedTimer clock;
   clock.start();
-  const auto [shownBegin, shownEnd] = ShownBlocks();
-  bool colouredShown = false;
   QTextBlock block = document_->findBlockByNumber(scanFrom_);
   bool inComment = StartsInBlockComment(block);
   for (; block.isValid(); block = block.next(), ++scanFrom_) {
@@ -228,7 +224,6 @@ void AssemblyHighlighter::ColourSlice() {
       inComment = (block.userState() & RunsOutOfComment) != 0;
     } else {
       inComment = ColourBlock(block, inComment);
-      colouredShown |= scanFrom_ >= shownBegin && scanFrom_ <= shownEnd;
     }
     // The clock is read every few dozen lines only: reading it costs more than a done line.
     if ((scanFrom_ & 31) == 31 && clock.elapsed() >= SliceMilliseconds) {
@@ -241,7 +236,7 @@ void AssemblyHighlighter::ColourSlice() {
     pending_ = false;
     idle_.stop();
   }
-  if (colouredShown) editor_.viewport()->update();
+  LayOutRecoloured();
 }
 
 bool AssemblyHighlighter::IsCurrent(const QTextBlock& block, bool inBlockComment) const {
@@ -288,10 +283,26 @@ bool AssemblyHighlighter::ColourBlock(const QTextBlock& block, bool inBlockComme
   }
   if (ranges != layout->formats()) {
     layout->setFormats(ranges);
-    // Laid out again, in the new formats, when next painted.
-    layout->clearLayout();
+    Recoloured(block);
   }
   QTextBlock(block).setUserState(pass_ << PassShift | (startsInComment ? RunsIntoComment : 0) |
                                  (inBlockComment ? RunsOutOfComment : 0));
   return inBlockComment;
+}
+
+void AssemblyHighlighter::Recoloured(const QTextBlock& block) {
+  const int end = block.position() + block.length();
+  if (recolouredEnd_ == 0) recolouredBegin_ = block.position();
+  recolouredBegin_ = std::min(recolouredBegin_, block.position());
+  recolouredEnd_ = std::max(recolouredEnd_, end);
+}
+
+void AssemblyHighlighter::LayOutRecoloured() {
+  if (recolouredEnd_ == 0) return;
+  // QTextLayout::setFormats notes the block as changed in its document without telling the
+  // document's layout; until that is done, every later edit would be reported as reaching over
+  // those lines too. One call for all of them lays them out again and repaints the view.
+  // The layout's repaint request comes back here at once: nothing is left to tell then.
+  const int begin = std::exchange(recolouredBegin_, 0);
+  document_->markContentsDirty(begin, std::exchange(recolouredEnd_, 0) - begin);
 }

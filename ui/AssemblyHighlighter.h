@@ -51,9 +51,8 @@ class AssemblyHighlighter : public QObject {
   // Every line's colours are out of date: the ones in view are redone now, the rest when idle.
   void StartOver();
   void ContentsChange(int from, int removed, int added);
-  // Colours the lines in view and around them that are not yet; `painting` when they are about to
-  // be painted anyway.
-  void ColourShown(bool painting);
+  // Colours the lines in view and around them that are not yet.
+  void ColourShown();
   // One idle slice of the lines not yet coloured.
   void ColourSlice();
   // The first and last block numbers in view, with a margin each way.
@@ -64,6 +63,9 @@ class AssemblyHighlighter : public QObject {
   bool StartsInBlockComment(const QTextBlock& block) const;
   // Colours `block`; returns whether a block comment runs on past its end.
   bool ColourBlock(const QTextBlock& block, bool inBlockComment);
+  // `block`'s formats changed; LayOutRecoloured tells the editor of all such blocks at once.
+  void Recoloured(const QTextBlock& block);
+  void LayOutRecoloured();
 
   QPlainTextEdit& editor_;
   // The editor's document while highlighting is on; gone with the editor.
@@ -78,6 +80,9 @@ class AssemblyHighlighter : public QObject {
   int scanFrom_ = 0;
   bool pending_ = false;
   int blockCount_ = 0;
+  // The span of text whose formats changed since LayOutRecoloured; empty when the end is 0.
+  int recolouredBegin_ = 0;
+  int recolouredEnd_ = 0;
   QTimer idle_;
   // Kept between lines, so highlighting a line allocates nothing of its own.
   std::string line_;

@@ -299,6 +299,21 @@ class AssemblyHighlighterTest : public QObject {
     QCOMPARE(changes.count(), 1);
   }
 
+  // The document's listeners (its layout among them) hear of an edit as that edit alone, after
+  // the idle slices coloured lines far from it.
+  void editsReportOnlyThemselves() {
+    ShownEditor shown;
+    ViewedEditor& editor = shown.editor;
+    editor.setPlainText(LongText(LongLine, 300));
+    QTRY_COMPARE(CountMasked(*shown.highlighter, editor, ClassicMask), 300);
+    QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
+    const int position = editor.document()->findBlockByNumber(2).position() + 3;
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(position);
+    cursor.insertText(QStringLiteral("E"));
+    QCOMPARE(changes, (QList<QVariantList>{{position, 0, 1}}));
+  }
+
   void goingAwayIsNoEdit() {
     QPlainTextEdit editor;
     editor.setPlainText(Program);
