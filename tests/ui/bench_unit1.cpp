@@ -127,6 +127,10 @@ void BM_OpenSourceColouredThrough(benchmark::State& state) {
     form->OpenSource();
     form->repaint();
     const QTextBlock last = form->Memo2()->document()->lastBlock().previous();
+    if (!last.layout()->formats().isEmpty()) {
+      state.SkipWithError("the last line was coloured before the event loop ran");
+      break;
+    }
     QElapsedTimer clock;
     clock.start();
     while (last.layout()->formats().isEmpty()) {
