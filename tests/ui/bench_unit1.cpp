@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -12,13 +13,19 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "AssemblyHighlighter.h"
 #include "Cp1251.h"
 #include "DialogSeam.h"
+#include "LineNumberGutter.h"
 #include "Unit1.h"
 #include "WorkbenchActions.h"
 
@@ -76,8 +83,9 @@ void BM_OpenSource(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSource)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Open with the window on screen, painted once after the load; with `colours` (the window's
-// start-up choice), the editor's highlighting classifies every line as it is loaded.
+// Open with the window on screen, painted once after the load: the time until the window is back
+// in the event loop, usable. With `colours`, the lines in view are coloured by then; the rest
+// wait for the idle slices, which no event loop runs here.
 void OpenSourceShown(benchmark::State& state, bool colours) {
   QTemporaryDir dir;
   Answering dialogs(WriteSource(dir, static_cast<int>(state.range(0))));
@@ -104,6 +112,41 @@ BENCHMARK(BM_OpenSourceShown)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_OpenSourceShownPlain(benchmark::State& state) { OpenSourceShown(state, false); }
 BENCHMARK(BM_OpenSourceShownPlain)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Open, then the event loop until the idle slices have coloured the last line too: all the
+// highlighting's work, most of it done while the window is already usable.
+void BM_OpenSourceColouredThrough(benchmark::State& state) {
+  QTemporaryDir dir;
+  Answering dialogs(WriteSource(dir, static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<TForm1>(&dialogs);
+    form->Highlighter()->SetEnabled(true);
+    form->show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    form->OpenSource();
+    form->repaint();
+    const QTextBlock last = form->Memo2()->document()->lastBlock().previous();
+    if (!last.layout()->formats().isEmpty()) {
+      state.SkipWithError("the last line was coloured before the event loop ran");
+      break;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (last.layout()->formats().isEmpty()) {
+      if (clock.elapsed() > 60000) {
+        state.SkipWithError("the last line was never coloured");
+        break;
+      }
+      QCoreApplication::processEvents();
+    }
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenSourceColouredThrough)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The same text put into a bare editor: what the workbench adds (reading, decoding, the gutter)
 // is the difference to BM_OpenSource.
 void BM_BareEditorSetText(benchmark::State& state) {
@@ -119,6 +162,23 @@ void BM_BareEditorSetText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareEditorSetText)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The gutter's share of Open: its numbers for a text already in the editor.
+void BM_FillGutter(benchmark::State& state) {
+  QPlainTextEdit editor;
+  editor.setPlainText(BareEditorText(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto gutter = std::make_unique<LineNumberGutter>(editor);
+    state.ResumeTiming();
+    gutter->UpdateGutter();
+    state.PauseTiming();
+    if (gutter->gutterLineCount() != state.range(0)) state.SkipWithError("gutter out of step");
+    gutter.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FillGutter)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One character typed into a loaded file: the line count stays, so the gutter is not touched.
 // With `colours` (the window's start-up choice), the typed line is classified again.
@@ -348,13 +408,79 @@ void BM_CreateWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateWindow)->Unit(benchmark::kMillisecond);
 
+// The console's report, keeping each benchmark's wall and CPU time per iteration (the medians
+// over repetitions) for the ratios the workbench is held to.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0) continue;
+      const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Times& times = times_[run.run_name.function_name];
+      if (run.run_type == Run::RT_Iteration) {
+        times.wall.runs.push_back(run.GetAdjustedRealTime() / unit);
+        times.cpu.runs.push_back(run.GetAdjustedCPUTime() / unit);
+      }
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times.wall.median = run.GetAdjustedRealTime() / unit;
+        times.cpu.median = run.GetAdjustedCPUTime() / unit;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // One line for a ratio whose two benchmarks both ran: the two wall times, their ratio and
+  // whether it is within the goal; the ratio of CPU times beside it, which a busy machine
+  // disturbs less.
+  void PrintRatio(const char* what, const std::string& measured, const std::string& bare,
+                  double scale, const char* unit) {
+    constexpr double Goal = 1.5;
+    const double a = Median(times_[measured].wall);
+    const double b = Median(times_[bare].wall);
+    const double cpuA = Median(times_[measured].cpu);
+    const double cpuB = Median(times_[bare].cpu);
+    if (a <= 0 || b <= 0 || cpuB <= 0) return;
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "%s: %.1f %s / %.1f %s = %.2f (CPU time %.2f); goal at most %.1f: %s\n", what,
+                  a * scale, unit, b * scale, unit, a / b, cpuA / cpuB, Goal,
+                  a / b <= Goal ? "met" : "NOT met");
+    GetOutputStream() << line << std::flush;
+  }
+
+ private:
+  struct Clock {
+    std::vector<double> runs;
+    double median = 0;  // the repetitions' own, when they were reported as aggregates
+  };
+  struct Times {
+    Clock wall;
+    Clock cpu;
+  };
+
+  static double Median(Clock& clock) {
+    if (clock.median > 0 || clock.runs.empty()) return clock.median;
+    std::vector<double>& runs = clock.runs;
+    std::sort(runs.begin(), runs.end());
+    const std::size_t middle = runs.size() / 2;
+    return runs.size() % 2 != 0 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2;
+  }
+
+  std::map<std::string, Times> times_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("Open 100,000 lines highlighted / bare editor's setText",
+                      "BM_OpenSourceShown", "BM_BareEditorSetText", 1e3, "ms");
+  reporter.PrintRatio("Keystroke in the highlighted source / in the bare editor",
+                      "BM_TypeInLargeSource", "BM_TypeInBareEditor", 1e6, "us");
   benchmark::Shutdown();
   return 0;
 }

@@ -1,10 +1,13 @@
 // The editor's colours: what each character of a line is drawn as, that colouring never
-// changes a line's height or counts as an edit, and that the colours read on any background.
+// changes a line's height or counts as an edit, that the colours read on any background, and
+// that a long text is coloured in view at once and elsewhere in idle time.
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <memory>
 
 #include "AssemblyHighlighter.h"
 #include "ReadableColours.h"
@@ -47,6 +50,57 @@ int FormattedBlocks(const QPlainTextEdit& editor) {
   }
   return count;
 }
+
+// How many blocks are drawn as `mask`.
+int CountMasked(const AssemblyHighlighter& highlighter, const QPlainTextEdit& editor,
+                const QString& mask) {
+  int count = 0;
+  for (QTextBlock block = editor.document()->firstBlock(); block.isValid(); block = block.next()) {
+    count += Mask(highlighter, block) == mask;
+  }
+  return count;
+}
+
+// An editor that tells which line its view starts at.
+class ViewedEditor : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::firstVisibleBlock;
+};
+
+// The masks of the lines in view, each once.
+QStringList ShownMasks(const AssemblyHighlighter& highlighter, const ViewedEditor& editor) {
+  const QTextBlock last =
+      editor.cursorForPosition(QPoint(1, editor.viewport()->height() - 1)).block();
+  QStringList masks;
+  for (QTextBlock block = editor.firstVisibleBlock(); block.isValid(); block = block.next()) {
+    if (!masks.contains(Mask(highlighter, block))) masks << Mask(highlighter, block);
+    if (block == last) break;
+  }
+  return masks;
+}
+
+// A text too long to colour at once: `lines` times `line`.
+QString LongText(const QString& line, int lines = 20000) {
+  return QStringList(lines, line).join(QLatin1Char('\n'));
+}
+
+// Read the same in every dialect but for $FF, a number in pasmo's only.
+const QString LongLine = QStringLiteral("\tLD A,$FF ; x");
+const QString ClassicMask = QStringLiteral(" MM R     CCC");
+const QString PasmoMask = QStringLiteral(" MM R NNN CCC");
+
+// A small editor on screen, with its highlighter and nothing yet coloured in idle time.
+struct ShownEditor {
+  ShownEditor() {
+    editor.resize(300, 200);
+    editor.show();
+    exposed = QTest::qWaitForWindowExposed(&editor);
+    highlighter = std::make_unique<AssemblyHighlighter>(editor);
+  }
+  ViewedEditor editor;
+  std::unique_ptr<AssemblyHighlighter> highlighter;
+  bool exposed = false;
+};
 
 const QString Program = QStringLiteral(
     "; Рамка: цвета по кругу\n"
@@ -245,6 +299,21 @@ class AssemblyHighlighterTest : public QObject {
     QCOMPARE(changes.count(), 1);
   }
 
+  // The document's listeners (its layout among them) hear of an edit as that edit alone, after
+  // the idle slices coloured lines far from it.
+  void editsReportOnlyThemselves() {
+    ShownEditor shown;
+    ViewedEditor& editor = shown.editor;
+    editor.setPlainText(LongText(LongLine, 300));
+    QTRY_COMPARE(CountMasked(*shown.highlighter, editor, ClassicMask), 300);
+    QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
+    const int position = editor.document()->findBlockByNumber(2).position() + 3;
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(position);
+    cursor.insertText(QStringLiteral("E"));
+    QCOMPARE(changes, (QList<QVariantList>{{position, 0, 1}}));
+  }
+
   void goingAwayIsNoEdit() {
     QPlainTextEdit editor;
     editor.setPlainText(Program);
@@ -306,6 +375,145 @@ class AssemblyHighlighterTest : public QObject {
       QCOMPARE(highlighter.FormatOf(SourceClass::Mnemonic).foreground().color(), mnemonic);
       QCOMPARE(Mask(highlighter, editor.document()->firstBlock()), QStringLiteral("LLLL MM R"));
     }
+  }
+
+  // Opening a long text colours the lines in view at once and leaves the rest to idle time.
+  void coloursTheViewAtOnceAndTheRestWhenIdle() {
+    ShownEditor shown;
+    QVERIFY(shown.exposed);
+    ViewedEditor& editor = shown.editor;
+    editor.setPlainText(LongText(LongLine));
+    QCOMPARE(ShownMasks(*shown.highlighter, editor), QStringList{ClassicMask});
+    QVERIFY(FormattedBlocks(editor) < editor.document()->blockCount() / 2);
+    QTRY_COMPARE(CountMasked(*shown.highlighter, editor, ClassicMask),
+                 editor.document()->blockCount());
+  }
+
+  // Lines brought into view far from the ones coloured are coloured before anything is painted:
+  // right after the move, no event processed.
+  void linesComingIntoViewAreColouredFirst_data() {
+    QTest::addColumn<int>("move");
+    QTest::addColumn<int>("firstShown");  // at least
+    QTest::newRow("scroll bar to the middle") << 0 << 9000;
+    QTest::newRow("caret to the end") << 1 << 19000;
+    QTest::newRow("a taller editor") << 2 << 0;
+    QTest::newRow("three pages down") << 3 << 30;
+  }
+
+  void linesComingIntoViewAreColouredFirst() {
+    QFETCH(int, move);
+    QFETCH(int, firstShown);
+    ShownEditor shown;
+    QVERIFY(shown.exposed);
+    ViewedEditor& editor = shown.editor;
+    editor.setPlainText(LongText(LongLine));
+    switch (move) {
+      case 0:
+        editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
+        break;
+      case 1:
+        editor.moveCursor(QTextCursor::End);
+        break;
+      case 2:
+        editor.resize(300, 1200);
+        break;
+      default:
+        for (int page = 0; page < 3; ++page) QTest::keyClick(&editor, Qt::Key_PageDown);
+    }
+    QVERIFY(editor.firstVisibleBlock().blockNumber() >= firstShown);
+    QCOMPARE(ShownMasks(*shown.highlighter, editor), QStringList{ClassicMask});
+    QVERIFY(FormattedBlocks(editor) < editor.document()->blockCount() / 2);
+    // And drawn in those colours.
+    const QImage image = editor.viewport()->grab().toImage();
+    const QColor mnemonic = shown.highlighter->FormatOf(SourceClass::Mnemonic).foreground().color();
+    int pixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) pixels += image.pixelColor(x, y) == mnemonic;
+    }
+    QVERIFY(pixels > 20);
+  }
+
+  // An edit anywhere, in view or not, is coloured with it, whatever idle time has not done yet.
+  void editsAreColouredAtOnceBeforeIdleTime() {
+    ShownEditor shown;
+    ViewedEditor& editor = shown.editor;
+    editor.setPlainText(LongText(LongLine));
+    const QTextBlock far = editor.document()->findBlockByNumber(15000);
+    QTextCursor cursor(far);
+    cursor.setPosition(far.position() + 3);
+    cursor.insertText(QStringLiteral("E"));
+    QCOMPARE(Mask(*shown.highlighter, far), QStringLiteral(" XXX R     CCC"));
+    editor.undo();
+    QCOMPARE(Mask(*shown.highlighter, far), ClassicMask);
+    QTRY_COMPARE(CountMasked(*shown.highlighter, editor, ClassicMask),
+                 editor.document()->blockCount());
+  }
+
+  // A sjasmplus block comment opened at the top runs on through the view at once, and through
+  // the rest in idle time; a jump far down finds the lines there read inside it already.
+  void blockCommentRunsOnThroughTheText() {
+    ShownEditor shown;
+    ViewedEditor& editor = shown.editor;
+    AssemblyHighlighter& highlighter = *shown.highlighter;
+    highlighter.SetDialect(Dialect::Sjasmplus);
+    editor.setPlainText(LongText(QStringLiteral("\tnop")));
+    const int blocks = editor.document()->blockCount();
+    QTRY_COMPARE(CountMasked(highlighter, editor, QStringLiteral(" MMM")), blocks);
+
+    QTextCursor(editor.document()).insertText(QStringLiteral("/*"));
+    QCOMPARE(ShownMasks(highlighter, editor),
+             QStringList{QStringLiteral("CCCCCC")} << QStringLiteral(" CCC"));
+    QVERIFY(CountMasked(highlighter, editor, QStringLiteral(" CCC")) < blocks / 2);
+    editor.moveCursor(QTextCursor::End);
+    QCOMPARE(ShownMasks(highlighter, editor), QStringList{QStringLiteral(" CCC")});
+    QTRY_COMPARE(CountMasked(highlighter, editor, QStringLiteral(" CCC")), blocks - 1);
+
+    editor.moveCursor(QTextCursor::Start);
+    editor.undo();
+    QCOMPARE(ShownMasks(highlighter, editor), QStringList{QStringLiteral(" MMM")});
+    QTRY_COMPARE(CountMasked(highlighter, editor, QStringLiteral(" MMM")), blocks);
+  }
+
+  // Colouring a long text in idle time is no edit either: nothing to undo, not modified, no
+  // change heard; switching the dialect or the colours in the middle of it neither.
+  void idleColouringIsNoEdit() {
+    ShownEditor shown;
+    ViewedEditor& editor = shown.editor;
+    editor.setPlainText(LongText(LongLine));
+    QTextDocument& document = *editor.document();
+    QSignalSpy changes(&document, &QTextDocument::contentsChanged);
+    QSignalSpy textChanges(&editor, &QPlainTextEdit::textChanged);
+    QTest::qWait(1);
+    shown.highlighter->SetDialect(Dialect::Pasmo);
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    editor.setPalette(palette);
+    QTRY_COMPARE(CountMasked(*shown.highlighter, editor, PasmoMask), document.blockCount());
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(textChanges.count(), 0);
+    QVERIFY(!document.isModified());
+    QCOMPARE(document.availableUndoSteps(), 0);
+    QTextCursor(&document).insertText(QStringLiteral("X"));
+    QCOMPARE(document.availableUndoSteps(), 1);
+  }
+
+  // Switched off half-way, no line keeps a colour, nor gets one later; switched on, the view is
+  // coloured at once and the rest in idle time.
+  void switchingOffStopsTheIdleColouring() {
+    ShownEditor shown;
+    ViewedEditor& editor = shown.editor;
+    AssemblyHighlighter& highlighter = *shown.highlighter;
+    editor.setPlainText(LongText(LongLine));
+    QTest::qWait(1);
+    QVERIFY(FormattedBlocks(editor) > 0);
+    highlighter.SetEnabled(false);
+    QCOMPARE(FormattedBlocks(editor), 0);
+    QTest::qWait(50);
+    QCOMPARE(FormattedBlocks(editor), 0);
+    highlighter.SetDialect(Dialect::Pasmo);
+    highlighter.SetEnabled(true);
+    QCOMPARE(ShownMasks(highlighter, editor), QStringList{PasmoMask});
+    QTRY_COMPARE(CountMasked(highlighter, editor, PasmoMask), editor.document()->blockCount());
   }
 
   void contrastRatioFollowsTheGuidelines() {
