@@ -23,8 +23,8 @@ TEST(LabelIndexTest, EveryLabelFindsItsFirstLineAmongThousands) {
   // in between.
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < Count; ++i) {
-      test.listing.push_back(Labelled(Numbered("L", i), pass * 100000 + i));
-      if (i % 7 == 0) test.listing.emplace_back();
+      test.listing.Append(Labelled(Numbered("L", i), pass * 100000 + i));
+      if (i % 7 == 0) test.listing.Append(ListingLine());
     }
   }
   test.IndexLabels();
