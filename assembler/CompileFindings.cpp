@@ -98,7 +98,7 @@ class FindingScan {
 
   void FindDuplicateLabels() {
     for (std::size_t i = 0; i < listing_.size(); ++i) {
-      const ListingLine& line = listing_[i];
+      const LineRecord& line = listing_[i];
       if (line.label.empty()) continue;
       const int first = LabelLine(line.label);
       if (first < 0 || static_cast<std::size_t>(first) == i) continue;
@@ -126,11 +126,11 @@ class FindingScan {
   // there); a later EQU label stops pass 1 instead.
   void FindForwardLabels() {
     for (std::size_t i = 0; i < listing_.size(); ++i) {
-      const ListingLine& line = listing_[i];
-      const bool equ = line.mnemonic == "EQU";
-      if (!equ && line.mnemonic != "DEFS") continue;
+      const LineRecord& line = listing_[i];
+      const bool equ = line.kind == LineKind::Equ;
+      if (!equ && line.kind != LineKind::Defs) continue;
       // Pass 1 rewrites a DEFS count as its number, so only an EQU keeps the mark.
-      if (equ && line.operand1.settled) continue;
+      if (equ && listing_.Operand1Settled(i)) continue;
       const bool failedHere = static_cast<std::int32_t>(i + 1) == compiler_.failedLine();
       ListingLine fresh = Resplit(i);
       std::int64_t real = 0;
@@ -148,7 +148,8 @@ class FindingScan {
             missing = true;  // the compile has said so
             break;
           }
-          if (static_cast<std::size_t>(at) > i && listing_[at].mnemonic != "EQU" && forward < 0) {
+          if (static_cast<std::size_t>(at) > i && listing_[at].kind != LineKind::Equ &&
+              forward < 0) {
             forward = at;
           }
           value = listing_[at].value;
@@ -183,7 +184,7 @@ class FindingScan {
     std::int64_t mainBytes = 0;
     std::vector<std::size_t> orgLines;
     for (std::size_t i = 0; i < listing_.size() && i < bytes.size(); ++i) {
-      if (listing_[i].mnemonic == "ORG" && mainBytes > 0) orgLines.push_back(i);
+      if (listing_[i].kind == LineKind::Org && mainBytes > 0) orgLines.push_back(i);
       if (bytes[i].page == MainPage) mainBytes += bytes[i].length;
     }
     if (orgLines.empty()) return;
@@ -191,9 +192,9 @@ class FindingScan {
     std::vector<std::string> moved;
     std::size_t movedCount = 0;
     for (std::size_t i = 0; i < listing_.size() && i < bytes.size(); ++i) {
-      const ListingLine& line = listing_[i];
-      if (line.label.empty() || bytes[i].page != MainPage || line.mnemonic == "EQU" ||
-          line.mnemonic == "PAGE") {
+      const LineRecord& line = listing_[i];
+      if (line.label.empty() || bytes[i].page != MainPage || line.kind == LineKind::Equ ||
+          line.kind == LineKind::Page) {
         continue;
       }
       const std::int64_t loaded = origin + bytes[i].offset;
@@ -229,8 +230,8 @@ class FindingScan {
   void FindEnt() {
     const std::string start = ValueText(compiler_.origin());
     for (std::size_t i = 0; i < listing_.size(); ++i) {
-      const ListingLine& line = listing_[i];
-      if (line.mnemonic != "ENT") continue;
+      if (listing_[i].kind != LineKind::Ent) continue;
+      const ListingLine line = listing_.Line(i);
       if (line.operand1.value == compiler_.origin()) continue;  // names the start: nothing wrong
       const ListingLine fresh = Resplit(i);
       const std::string_view name = fresh.operand1.ExpressionText();
@@ -247,10 +248,10 @@ class FindingScan {
   void FindUnwrittenPage() {
     const LineBytesList& bytes = compiler_.lineBytes();
     for (std::size_t i = 0; i < listing_.size() && i < bytes.size(); ++i) {
-      if (listing_[i].mnemonic != "PAGE" || bytes[i].page != UnwrittenPage) continue;
+      if (listing_[i].kind != LineKind::Page || bytes[i].page != UnwrittenPage) continue;
       std::int64_t count = 0;
       for (std::size_t j = i + 1;
-           j < bytes.size() && bytes[j].page == UnwrittenPage && listing_[j].mnemonic != "PAGE";
+           j < bytes.size() && bytes[j].page == UnwrittenPage && listing_[j].kind != LineKind::Page;
            ++j) {
         count += bytes[j].length;
       }
@@ -304,7 +305,9 @@ class FindingScan {
     for (const ExpressionTerm& term : ExpressionTerms(fresh.operand1.ExpressionText())) {
       if (term.text == "$" || TermNumberValue(term.text)) continue;
       const int at = LabelLine(term.text);
-      if (at < 0 || static_cast<std::size_t>(at) <= i || listing_[at].mnemonic == "EQU") continue;
+      if (at < 0 || static_cast<std::size_t>(at) <= i || listing_.Line(at).mnemonic == "EQU") {
+        continue;
+      }
       Add(i, FindingKind::Hint,
           FindingMessage(FindingText::ForwardLabelInDefsPass1,
                          {SourceTerm(i, term.text), std::to_string(at + 1)}));
@@ -394,7 +397,7 @@ class FindingScan {
   // Encodes the failed line again with its numbers replaced: when an in-range value makes it
   // encode, a value was out of range; when none does, the instruction lacks the operand form.
   void FindRefusedOperands(std::size_t i, std::string_view mnemonic, std::string_view operands) {
-    const ListingLine& failed = listing_[i];
+    const ListingLine failed = listing_.Line(i);
     std::array<bool, 2> numeric{};
     const std::array<const Operand*, 2> ops = {&failed.operand1, &failed.operand2};
     for (std::size_t k = 0; k < 2; ++k) {

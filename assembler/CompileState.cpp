@@ -1,7 +1,5 @@
 #include "CompileState.h"
 
-#include "Evaluator.h"
-
 void CompileState::FailLine(const ListingLine& line, Message closing) {
   LogMessage(LineMessageText(line.lineNumber, closing));
   failedLine = line.lineNumber;
@@ -10,6 +8,4 @@ void CompileState::FailLine(const ListingLine& line, Message closing) {
 void CompileState::BeginLine(int i) {
   currentLine = i;
   lineMessages.clear();
-  const auto ahead = static_cast<std::size_t>(i) + LabelIndex::PrefetchDistance;
-  if (ahead < listing.size()) PrefetchOperandLabels(*this, listing[ahead]);
 }

@@ -12,14 +12,6 @@
 
 namespace {
 
-// DEFB and DEFW lists are split at the first comma; both passes put them back together.
-void JoinOperands(ListingLine& line) {
-  if (line.operand2.text.empty()) return;
-  line.operand1.text += ',';
-  line.operand1.text += line.operand2.text;
-  line.operand2.Reset();
-}
-
 std::string Reject(CompileState& state, Message message) {
   state.LogMessage(MessageText(message));
   return EncodeError;
@@ -52,12 +44,12 @@ void SelectPageBase(CompileState& state, int page) {
 }
 
 std::int32_t SizeDefb(CompileState&, ListingLine& line) {
-  JoinOperands(line);
+  line.JoinOperands();
   return ItemCount(line.operand1);
 }
 
 std::string EncodeDefb(CompileState& state, ListingLine& line) {
-  JoinOperands(line);
+  line.JoinOperands();
   if (IsAbsent(line.operand1)) return Reject(state, Message::DefbNoData);
   if (!IsByteList(line.operand1) || !HasPassOneSize(line, line.operand1.hex)) {
     return Reject(state, Message::DefbNotBytes);
@@ -66,12 +58,12 @@ std::string EncodeDefb(CompileState& state, ListingLine& line) {
 }
 
 std::int32_t SizeDefw(CompileState&, ListingLine& line) {
-  JoinOperands(line);
+  line.JoinOperands();
   return 2 * ItemCount(line.operand1);
 }
 
 std::string EncodeDefw(CompileState& state, ListingLine& line) {
-  JoinOperands(line);
+  line.JoinOperands();
   if (IsAbsent(line.operand1)) return Reject(state, Message::DefwNoData);
   if (!IsWordList(line.operand1) || !HasPassOneSize(line, line.operand1.hex)) {
     return Reject(state, Message::DefwNotWords);
@@ -100,6 +92,7 @@ std::int32_t SizeDefs(CompileState& state, ListingLine& line) {
   // A count that cannot be evaluated yet is sized from its data bytes; pass 2 decides.
   if (!EvaluateOperand(state, count)) return HexTextValue(count.hex);
   count.text = std::to_string(count.value);
+  line.countAsNumber = true;
   if (!IsWordValue(count)) return Refuse(state, Message::DefsBadValue);
   return HexTextValue(count.hex);
 }

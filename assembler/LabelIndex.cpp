@@ -118,7 +118,7 @@ void LabelIndex::Enter(const Listing& listing, const Pending& label) const {
 
 void LabelIndex::Build(const Listing& listing) {
   std::size_t labels = 0;
-  for (const ListingLine& line : listing) labels += line.label.empty() ? 0 : 1;
+  for (const LineRecord& line : listing) labels += line.label.empty() ? 0 : 1;
   Clear(labels);
   for (int i = 0; i < static_cast<int>(listing.size()); ++i) Insert(listing, i);
 }

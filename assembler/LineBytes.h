@@ -2,10 +2,9 @@
 // Where each listing line's bytes went: pass 2 notes it as it appends the line's hex text to
 // its page, so a listing can show every line's bytes without encoding anything again.
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
-
-#include "LargePages.h"
+#include <memory>
 
 struct LineBytes {
   // The line's first byte in its page. A line without bytes stands where its page goes on.
@@ -18,5 +17,31 @@ struct LineBytes {
 
 static_assert(sizeof(LineBytes) == 8, "one record per source line: it tells the memory used");
 
-// One LineBytes per listing line, in source order (LargePages.h says why its allocator).
-using LineBytesList = std::vector<LineBytes, LargePageAllocator<LineBytes>>;
+// One LineBytes per listing line, in source order.
+class LineBytesList {
+ public:
+  LineBytesList();
+  ~LineBytesList();
+  LineBytesList(const LineBytesList& other);
+  LineBytesList& operator=(const LineBytesList& other);
+  LineBytesList(LineBytesList&& other) noexcept;
+  LineBytesList& operator=(LineBytesList&& other) noexcept;
+
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  const LineBytes& operator[](std::size_t i) const noexcept { return records_[i]; }
+  const LineBytes* begin() const noexcept { return records_; }
+  const LineBytes* end() const noexcept { return records_ + size_; }
+
+  void clear();
+  void reserve(std::size_t lines);
+  LineBytes& emplace_back();
+
+ private:
+  struct Storage;
+  // The records, in 2 MB pages where the system has them (LargePages.h).
+  std::unique_ptr<Storage> store_;
+  // The records' block and count, kept here so that reading a record is one step.
+  LineBytes* records_ = nullptr;
+  std::size_t size_ = 0;
+};

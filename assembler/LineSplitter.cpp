@@ -102,7 +102,8 @@ void NormaliseOperand(Operand& op) {
   ParseIndex(op);
 }
 
-// Clears the parts of a line; size and lineNumber stay.
+}  // namespace
+
 void ClearLine(ListingLine& line) {
   line.address = 0;
   line.value = 0;
@@ -111,9 +112,9 @@ void ClearLine(ListingLine& line) {
   line.operand1.Reset();
   line.operand2.Reset();
   line.comment.clear();
+  line.operandsJoined = false;
+  line.countAsNumber = false;
 }
-
-}  // namespace
 
 void SplitLine(ListingLine& line, std::string_view source) { Split<false>(line, source); }
 
@@ -123,6 +124,41 @@ void SplitLineViewing(ListingLine& line, std::string_view lastingSource) {
 
 LineFields SplitLineFields(ListingLine& line, std::string_view source) {
   return Split<false>(line, source);
+}
+
+bool SplitLabel(ListingText& label, std::string_view lastingSource) {
+  constexpr std::size_t None = std::string_view::npos;
+  // The code part as Split makes it, up to the end of the mnemonic, or of a mnemonic's first
+  // four characters, which are already not EQU.
+  thread_local std::string code;
+  static const std::array<char, 256> unquoted = UnquotedCodeCharacters();
+  code.clear();
+  bool quoted = false;
+  std::size_t labelEnd = None;
+  std::size_t mnemonicBegin = None;
+  for (std::size_t k = 0; k < lastingSource.size(); ++k) {
+    const char c = lastingSource[k];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ';' && !quoted) {
+      break;
+    }
+    const char mapped = quoted ? (c == '\t' ? ' ' : c) : unquoted[static_cast<unsigned char>(c)];
+    code.push_back(mapped);
+    if (labelEnd == None) {
+      if (mapped == ' ' || mapped == ':') labelEnd = k;
+    } else if (mnemonicBegin == None) {
+      if (k > labelEnd && mapped != ' ') mnemonicBegin = k;
+    } else if (mapped == ' ') {
+      code.pop_back();
+      break;
+    } else if (code.size() - mnemonicBegin > 3) {
+      break;
+    }
+  }
+  if (labelEnd == None) labelEnd = code.size();
+  AssignPart<true>(label, code, lastingSource, 0, labelEnd);
+  return mnemonicBegin != None && std::string_view(code).substr(mnemonicBegin) == "EQU";
 }
 
 namespace {

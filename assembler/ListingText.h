@@ -1,8 +1,7 @@
 #pragma once
-// The text fields of the listing records. A listing keeps nine texts for every source line,
-// nearly all of them a few characters long or a piece of the source line as written; with
-// std::string's 32 bytes each, or even 16, the texts were most of the assembler's memory on a
-// source of half a million lines. ListingText spends 8: up to 7 characters in place, or a
+// The text fields of the listing: a record's label, kept for every source line, and the nine
+// texts of the line a pass works on, nearly all of them a few characters long or a piece of
+// the source line as written. ListingText spends 8 bytes: up to 7 characters in place, or a
 // view into a source text that outlives it (AssignView), or a block of its own on the heap.
 // It offers the part of std::string's interface the assembler uses, with the same meaning;
 // writing through a view's characters first copies them, so a source is never changed.

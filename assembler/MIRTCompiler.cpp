@@ -5,6 +5,7 @@
 #include "Classifiers.h"
 #include "CompileState.h"
 #include "LabelTable.h"
+#include "LineWindow.h"
 #include "Messages.h"
 #include "Statement.h"
 
@@ -17,13 +18,9 @@ bool MIRTCompiler::Compile(const SourceText& source, MessageLog& log) {
   failureMessages_.clear();
   log.Clear();
   CompileState state(log, listing_, labels_);
-  // The new source is held before the old listing goes, which may point into the old one.
-  std::shared_ptr<const void> lasting = source.LastingText();
-  state.viewSource = lasting != nullptr;
   state.LogProgress(MessageText(Message::CompileStarted));
   state.LogProgress(MessageText(Message::BuildingLabelTable));
   bool compiled = BuildLabelTable(source, state);
-  listingSource_ = std::move(lasting);
   if (compiled) {
     state.LogProgress(MessageText(Message::LabelTableBuilt));
     state.LogProgress(MessageText(Message::EncodingStarted));
@@ -48,13 +45,25 @@ bool MIRTCompiler::Compile(const SourceText& source, MessageLog& log) {
 
 bool MIRTCompiler::EncodeListing(CompileState& state) {
   lineBytes_.reserve(listing_.size());
+  LineWindow window(state, listing_.size(), [this](std::size_t j, ListingLine& line) {
+    if (!listing_.NeedsEncoding(j)) return false;
+    listing_.ReadLine(j, line);
+    return true;
+  });
   for (std::size_t i = 0; i < listing_.size(); ++i) {
     state.BeginLine(static_cast<int>(i));
-    ListingLine& line = listing_[i];
-    const std::string hex = EncodeStatement(state, line);
-    if (hex == EncodeError) {
-      state.FailLine(line, Message::LineError);
-      return false;
+    ListingLine& line = window.Reach(i);
+    std::string hex;
+    if (listing_.NeedsEncoding(i)) {
+      hex = EncodeStatement(state, line);
+      listing_.Store(i, line);
+      if (hex == EncodeError) {
+        listing_.KeepWhole(i, line);
+        state.FailLine(line, Message::LineError);
+        return false;
+      }
+    } else {
+      state.currentAddress = listing_[i].address;
     }
     // Read after encoding: PAGE switches the page while it is encoded.
     std::string& pageHex = pageHex_[state.currentPage];

@@ -49,9 +49,6 @@ class Compiler {
  protected:
   std::int32_t origin_ = 0;
   std::array<std::vector<std::uint8_t>, PageCount> pageBytes_;
-  // The source text the listing's texts may point into (SourceText::LastingText); declared
-  // before the listing, so that it goes after it.
-  std::shared_ptr<const void> listingSource_;
   Listing listing_;
   LineBytesList lineBytes_;
   std::int32_t failedLine_ = 0;

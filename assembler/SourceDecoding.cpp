@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Cp1251.h"
+#include "LargePages.h"
 
 namespace {
 
@@ -116,9 +117,30 @@ std::string WithLfLineEnds(std::string_view text) {
   return lines;
 }
 
-SourceLines::SourceLines(std::string text)
-    : text_(std::make_shared<const std::string>(std::move(text))) {
-  const std::string& lines = *text_;
+namespace {
+
+// A whole text, its lines found once.
+class FoundLines : public SourceText {
+ public:
+  explicit FoundLines(std::string text);
+  int LineCount() const override;
+  std::string_view LineView(int i) const override;
+
+ private:
+  std::size_t Start(std::size_t i) const {
+    return wideStarts_.empty() ? starts_[i] : wideStarts_[i];
+  }
+
+  std::string text_;
+  // Where each line starts, then the end of the text; a line runs to the next start less its
+  // line end. A large source has millions of them (see LargePageAllocator): 32 bits each, in
+  // wideStarts_ only for a text of 4 GiB or more.
+  std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> starts_;
+  std::vector<std::size_t, LargePageAllocator<std::size_t>> wideStarts_;
+};
+
+FoundLines::FoundLines(std::string text) : text_(std::move(text)) {
+  const std::string& lines = text_;
   const auto findStarts = [&lines](auto& starts) {
     // Counting the LFs first, a scan the compiler vectorises, sizes the starts of most sources
     // in one step; a source of CR line ends grows them as it goes.
@@ -136,12 +158,12 @@ SourceLines::SourceLines(std::string text)
   }
 }
 
-int SourceLines::LineCount() const {
+int FoundLines::LineCount() const {
   return static_cast<int>(wideStarts_.empty() ? starts_.size() : wideStarts_.size()) - 1;
 }
 
-std::string_view SourceLines::LineView(int i) const {
-  const std::string& lines = *text_;
+std::string_view FoundLines::LineView(int i) const {
+  const std::string& lines = text_;
   const std::size_t start = Start(static_cast<std::size_t>(i));
   std::size_t end = Start(static_cast<std::size_t>(i) + 1);
   // A line holds no CR or LF of its own, so what ends it is exactly LF, CR or CR LF.
@@ -149,3 +171,32 @@ std::string_view SourceLines::LineView(int i) const {
   if (end > start && lines[end - 1] == '\r') --end;
   return std::string_view(lines).substr(start, end - start);
 }
+
+// The lines of a source that cannot lend its own for longer, copied.
+class CopiedLines : public SourceText {
+ public:
+  explicit CopiedLines(const SourceText& source) {
+    lines_.reserve(static_cast<std::size_t>(source.LineCount()));
+    for (int i = 0; i < source.LineCount(); ++i) lines_.emplace_back(source.LineView(i));
+  }
+  int LineCount() const override { return static_cast<int>(lines_.size()); }
+  std::string_view LineView(int i) const override { return lines_[static_cast<std::size_t>(i)]; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+void ReserveSourceText(std::string& bytes, std::size_t size) {
+  bytes.reserve(size);
+  AdviseLargePages(bytes.data(), bytes.capacity());
+}
+
+std::shared_ptr<const SourceText> LastingLines(const SourceText& source) {
+  if (auto lasting = source.LastingText()) return lasting;
+  return std::make_shared<const CopiedLines>(source);
+}
+
+SourceLines::SourceLines(std::string text)
+    : lines_(std::make_shared<const FoundLines>(std::move(text))) {}

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "LargePages.h"
 #include "SourceSeams.h"
 
 enum class SourceEncoding {
@@ -47,25 +46,25 @@ std::string EncodeSource(std::string_view utf8, SourceEncoding& encoding);
 // Every CR LF, lone CR and lone LF as one '\n', as the workbench's editor holds a text.
 std::string WithLfLineEnds(std::string_view text);
 
+// Room for a source file of `size` bytes, taken before it is read into `bytes`: a large one is
+// given 2 MB pages where the system has them (LargePages.h).
+void ReserveSourceText(std::string& bytes, std::size_t size);
+
 // The assembler's source: a Windows-1251 text kept whole, with its lines found once. CR LF,
 // a lone CR and a lone LF each end a line; an empty last line after the final line end is not
 // a line, as in the workbench's editor. Each line is lent as a view into the text.
 class SourceLines : public SourceText {
  public:
   explicit SourceLines(std::string text);
-  int LineCount() const override;
-  std::string_view LineView(int i) const override;
-  std::shared_ptr<const void> LastingText() const override { return text_; }
+  int LineCount() const override { return lines_->LineCount(); }
+  std::string_view LineView(int i) const override { return lines_->LineView(i); }
+  std::shared_ptr<const SourceText> LastingText() const override { return lines_; }
 
  private:
-  std::shared_ptr<const std::string> text_;
-  std::size_t Start(std::size_t i) const {
-    return wideStarts_.empty() ? starts_[i] : wideStarts_[i];
-  }
-
-  // Where each line starts, then the end of the text; a line runs to the next start less its
-  // line end. A large source has millions of them (see LargePageAllocator): 32 bits each, in
-  // wideStarts_ only for a text of 4 GiB or more.
-  std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> starts_;
-  std::vector<std::size_t, LargePageAllocator<std::size_t>> wideStarts_;
+  // The text and where its lines start, shared with the listings made of it.
+  std::shared_ptr<const SourceText> lines_;
 };
+
+// The source's lines kept for as long as the handle lives: its own (LastingText), or else a
+// copy.
+std::shared_ptr<const SourceText> LastingLines(const SourceText& source);

@@ -11,9 +11,10 @@ class SourceText {
   virtual int LineCount() const = 0;
   // Line i, counted from 0, lent for as long as the source lives.
   virtual std::string_view LineView(int i) const = 0;
-  // Keeps every line's text where LineView lent it for as long as the handle lives, so that a
-  // listing can point into the lines rather than copy them; null where a source cannot.
-  virtual std::shared_ptr<const void> LastingText() const { return nullptr; }
+  // The same lines, kept where LineView lent them for as long as the handle lives, so that a
+  // listing can split its lines again and point into them rather than copy them; null where a
+  // source cannot.
+  virtual std::shared_ptr<const SourceText> LastingText() const { return nullptr; }
 };
 
 class MessageLog {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "LargePages.h"
+#include "SourceDecoding.h"
 
 namespace {
 
@@ -21,14 +21,13 @@ std::string ReadStream(std::FILE* stream, std::string& bytes) {
   return std::ferror(stream) ? std::strerror(errno) : "";
 }
 
-// Room for a file of known size, taken before it is read (see AdviseLargePages).
+// Room for a file of known size, taken before it is read (ReserveSourceText).
 void ReserveForFile(std::FILE* file, std::string& bytes) {
   struct stat status;
   if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return;
   const auto size = static_cast<std::uintmax_t>(status.st_size);
   if (size >= bytes.max_size()) return;
-  bytes.reserve(static_cast<std::size_t>(size));
-  AdviseLargePages(bytes.data(), bytes.capacity());
+  ReserveSourceText(bytes, static_cast<std::size_t>(size));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ inline CompileResult Snapshot(bool ok, const LinesLog& log, const MIRTCompiler& 
     result.pages.push_back(compiler.pageBytes(n));
     result.pageHex.push_back(compiler.pageHex(n));
   }
-  for (const ListingLine& line : compiler.listing()) result.sized += line.size;
+  for (const LineRecord& line : compiler.listing()) result.sized += line.size;
   result.linesTilePages = ok && LinesTilePages(compiler);
   result.failedLine = compiler.failedLine();
   return result;

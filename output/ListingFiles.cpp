@@ -35,10 +35,10 @@ std::int32_t PageContinuation(const Compiler& compiler, std::size_t i) {
 
 // Field 2: the page, then the address or, on an EQU line, the value.
 void AppendPlace(Bytes& out, const Compiler& compiler, std::size_t i) {
-  const ListingLine& line = compiler.listing()[i];
+  const LineRecord& line = compiler.listing()[i];
   out.push_back(static_cast<std::uint8_t>('0' + compiler.lineBytes()[i].page));
   out.push_back(':');
-  if (line.mnemonic == "EQU") {
+  if (line.kind == LineKind::Equ) {
     const auto value = static_cast<std::uint32_t>(line.value);
     AppendHexDigits(out, value, value <= 0xFFFF ? WordHexDigits : LongHexDigits);
     return;
@@ -46,7 +46,7 @@ void AppendPlace(Bytes& out, const Compiler& compiler, std::size_t i) {
   // A PAGE line belongs to neither page by its bytes; shown in the page it selects, it reads
   // like the lines that follow it.
   const std::int32_t address =
-      line.mnemonic == "PAGE" ? PageContinuation(compiler, i) : line.address;
+      line.kind == LineKind::Page ? PageContinuation(compiler, i) : line.address;
   AppendHexDigits(out, static_cast<std::uint32_t>(address) & 0xFFFF, WordHexDigits);
 }
 
@@ -72,7 +72,7 @@ OutputImage BuildListing(const Compiler& compiler, const SourceText& quoted) {
   const LineBytesList& lineBytes = compiler.lineBytes();
   const std::size_t lines = std::min(listing.size(), lineBytes.size());
   for (std::size_t i = 0; i < lines; ++i) {
-    AppendDecimal(out, listing[i].lineNumber);
+    AppendDecimal(out, static_cast<std::int64_t>(i) + 1);
     out.push_back('\t');
     AppendPlace(out, compiler, i);
     out.push_back('\t');
@@ -90,7 +90,7 @@ OutputImage BuildSymbols(const MIRTCompiler& compiler, SourceEncoding encoding) 
   Bytes& out = image.bytes;
   const Listing& listing = compiler.listing();
   for (std::size_t i = 0; i < listing.size(); ++i) {
-    const ListingLine& line = listing[i];
+    const LineRecord& line = listing[i];
     // A label borne twice is the first line's, as for the assembler.
     if (line.label.empty() || compiler.labels().Find(listing, line.label) != static_cast<int>(i)) {
       continue;

@@ -27,8 +27,7 @@ struct CompileState {
   void LogProgress(std::string_view text) { log.Append(text); }
   // Ends the line's failure with "Строка N: " and `closing`, and remembers N.
   void FailLine(const ListingLine& line, Message closing);
-  // A pass reaches listing line i. Also asks the label index for the labels the line
-  // PrefetchDistance ahead will look up (LabelIndex::Prefetch).
+  // A pass reaches listing line i.
   void BeginLine(int i);
   // Index of the first listing line bearing the label, or -1.
   int LabelLine(std::string_view name) const { return labels.Find(listing, name); }
@@ -49,9 +48,6 @@ struct CompileState {
   // What the line being placed or encoded has logged: when it fails, the failure's messages.
   // A line logs without failing too (a label not defined yet in pass 1, in ENT in pass 2).
   std::vector<std::string> lineMessages;
-  // Pass 1 may keep the listing's texts as views into the source's lines: the compile keeps
-  // the source (SourceText::LastingText).
-  bool viewSource = false;
   // The number of the line a pass stopped at; 0 while none has.
   std::int32_t failedLine = 0;
 };

@@ -11,6 +11,9 @@ void SplitLine(ListingLine& line, std::string_view source);
 // written as in the source is kept as a view into it (ListingText::AssignView), not copied.
 void SplitLineViewing(ListingLine& line, std::string_view lastingSource);
 
+// The label SplitLineViewing would give the line, alone; true when its mnemonic is EQU.
+bool SplitLabel(ListingText& label, std::string_view lastingSource);
+
 // Where SplitLine found the parts of a line, as byte positions in its source text: the label is
 // [0, labelEnd), the mnemonic [mnemonicBegin, mnemonicEnd), the operands [operandsBegin,
 // codeEnd) with operand 1 ending at `comma` (codeEnd when there is none), and the comment
@@ -26,3 +29,5 @@ struct LineFields {
 
 // SplitLine, telling also where the parts lie.
 LineFields SplitLineFields(ListingLine& line, std::string_view source);
+// Clears the parts of a line and what pass 1 rewrote of them; size and lineNumber stay.
+void ClearLine(ListingLine& line);

@@ -185,9 +185,10 @@ TEST_F(StatementFrameTest, UnknownMnemonicsAreRefusedInPassOneWithAMessage) {
 }
 
 TEST_F(StatementFrameTest, EntryReplacesEvaluatedOperandsByTheirDecimalValue) {
-  listing.resize(1);
-  listing[0].label = "LABEL";
-  listing[0].value = 40;
+  ListingLine labelled;
+  labelled.label = "LABEL";
+  labelled.value = 40;
+  listing.Append(labelled);
   IndexLabels();
   const struct {
     std::string source;

@@ -1,5 +1,6 @@
-// Pass 2 of EQU lines: the expression's text ends as its final value in decimal, whether pass 2
-// evaluates it again (it names a later line) or takes pass 1's value (it names earlier lines only).
+// Pass 2 of EQU lines: the expression's final value, whether pass 2 evaluates it again (it names
+// a later line) or takes pass 1's value (it names earlier lines only). Pass 2 writes that value in
+// decimal in place of the expression, which the listing, split from the source, no longer keeps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,16 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Operand 1 of listing line i as pass 2 encodes it: the expression's text replaced by its final
+// value in decimal, or left as written when it has none.
+ListingLine AsEncoded(const Listing& listing, std::size_t i) {
+  ListingLine line = listing.Line(i);
+  if (listing[i].operand1Value != NoValue) {
+    line.operand1.ExpressionText() = std::to_string(listing[i].operand1Value);
+  }
+  return line;
+}
 
 TEST(EquPass2Test, TheExpressionTextEndsAsTheFinalValue) {
   const struct {
@@ -34,7 +45,7 @@ TEST(EquPass2Test, TheExpressionTextEndsAsTheFinalValue) {
   for (const auto& c : cases) {
     const Assembly a = Assemble(c.source);
     ASSERT_TRUE(a.ok) << c.source[c.equLine];
-    const ListingLine& line = a.compiler.listing()[static_cast<std::size_t>(c.equLine)];
+    const ListingLine line = AsEncoded(a.compiler.listing(), static_cast<std::size_t>(c.equLine));
     EXPECT_EQ(line.operand1.text, c.text) << c.source[c.equLine];
     if (line.operand1.indexed) {
       EXPECT_EQ(line.operand1.displacement, "2") << c.source[c.equLine];
@@ -54,7 +65,7 @@ TEST(EquPass2Test, ALaterLabelThatBecomesUnusableIsReportedInPass2) {
   const Lines log = a.LogAfterStart();
   ASSERT_GE(log.size(), expected.size());
   EXPECT_EQ(Lines(log.begin(), log.begin() + 4), expected);
-  EXPECT_EQ(a.compiler.listing()[0].operand1.text, "FAR");
+  EXPECT_EQ(AsEncoded(a.compiler.listing(), 0).operand1.text, "FAR");
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ class EvaluatorTest : public ::testing::Test, protected StateWithLog {
       ListingLine line;
       line.label = label;
       line.value = value;
-      listing.push_back(line);
+      listing.Append(line);
     }
-    listing.emplace_back();  // a line without a label
+    listing.Append(ListingLine());  // a line without a label
     IndexLabels();
     state.currentAddress = 32768;
   }

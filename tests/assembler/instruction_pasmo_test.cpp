@@ -87,7 +87,7 @@ TEST(InstructionPasmoTest, EveryDocumentedFormGivesPasmosBytes) {
 
   int compared = 0, mismatches = 0;
   for (std::size_t i = 0; i < statements.size() && mismatches < 20; ++i) {
-    const ListingLine& line = compiler.listing()[i + 1];
+    const LineRecord& line = compiler.listing()[i + 1];
     std::vector<std::uint8_t> ours;
     for (int k = 0; k < line.size; ++k) {
       ours.push_back(compiler.pageByte(MainPage, line.address - compiler.origin() + k));
@@ -119,7 +119,8 @@ TEST(InstructionPasmoTest, PassOneSizeEqualsTheEncodedLengthOfEveryForm) {
   const SourceLines source = SourceOf(corpus.SourceLines());
   StateWithLog c;
   ASSERT_TRUE(BuildLabelTable(source, c.state));
-  for (ListingLine& line : c.listing) {
+  for (std::size_t i = 0; i < c.listing.size(); ++i) {
+    ListingLine line = c.listing.Line(i);
     const std::int32_t size = line.size;
     const std::string text =
         line.mnemonic.str() + " " + line.operand1.text.str() + "," + line.operand2.text.str();

@@ -23,8 +23,8 @@ TEST(LabelIndexTest, EveryLabelFindsItsFirstLineAmongThousands) {
   // in between.
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < Count; ++i) {
-      test.listing.push_back(Labelled(Numbered("L", i), pass * 100000 + i));
-      if (i % 7 == 0) test.listing.emplace_back();
+      test.listing.Append(Labelled(Numbered("L", i), pass * 100000 + i));
+      if (i % 7 == 0) test.listing.Append(ListingLine());
     }
   }
   test.IndexLabels();
@@ -50,8 +50,8 @@ TEST(LabelIndexTest, FindSeesEveryLabelInsertedBeforeIt) {
   for (const int count : {1, Distance - 1, Distance, Distance + 1, 3 * Distance + 2}) {
     SCOPED_TRACE(count);
     Listing listing;
-    for (int i = 0; i < count; ++i) listing.push_back(Labelled(Numbered("L", i), i));
-    listing.push_back(Labelled("L0", -1));  // a duplicate, inserted last
+    for (int i = 0; i < count; ++i) listing.Append(Labelled(Numbered("L", i), i));
+    listing.Append(Labelled("L0", -1));  // a duplicate, inserted last
     LabelIndex labels;
     labels.Clear(listing.size());
     for (int i = 0; i < count; ++i) {
@@ -71,11 +71,11 @@ TEST(LabelIndexTest, FindSeesEveryLabelInsertedBeforeIt) {
 // are not found, the rest are.
 TEST(LabelIndexTest, ALabelInsertedIntoALineSinceCutIsNotFound) {
   Listing listing;
-  for (int i = 0; i < 4; ++i) listing.push_back(Labelled(Numbered("L", i), i));
+  for (int i = 0; i < 4; ++i) listing.Append(Labelled(Numbered("L", i), i));
   LabelIndex labels;
   labels.Clear(listing.size());
   for (int i = 0; i < 4; ++i) labels.Insert(listing, i);
-  listing.resize(2);
+  listing.Resize(2);
   EXPECT_EQ(labels.Find(listing, "L1"), 1);
   EXPECT_EQ(labels.Find(listing, "L2"), -1);
   EXPECT_EQ(labels.Find(listing, "L3"), -1);

@@ -9,8 +9,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const ListingLine& Line(const Assembly& assembly, int number) {
-  return assembly.compiler.listing().at(static_cast<std::size_t>(number - 1));
+ListingLine Line(const Assembly& assembly, int number) {
+  const Listing& listing = assembly.compiler.listing();
+  const auto i = static_cast<std::size_t>(number - 1);
+  if (i >= listing.size()) {
+    ADD_FAILURE() << "no line " << number;
+    return ListingLine();
+  }
+  return listing.Line(i);
 }
 
 TEST(LabelTableTest, AddressesFollowOrgAndPages) {

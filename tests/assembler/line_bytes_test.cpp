@@ -36,7 +36,7 @@ void ExpectRecordsTileThePages(const MIRTCompiler& compiler) {
   std::int32_t origin = 0;
   int placed = 0;
   for (std::size_t i = 0; i < listing.size(); ++i) {
-    const ListingLine& line = listing[i];
+    const ListingLine line = listing.Line(i);
     const LineBytes& record = records[i];
     SCOPED_TRACE("line " + std::to_string(line.lineNumber));
     if (line.mnemonic == "PAGE") page = line.operand1.value;

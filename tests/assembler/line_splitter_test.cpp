@@ -143,3 +143,44 @@ TEST(SplitLineTest, NulAndHighBytesAreOrdinaryCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pass 1 reads every line's label alone before it splits any line whole: the two must agree,
+// or a label would be indexed under another name, or a forward EQU read as an address.
+TEST(SplitLabelTest, GivesTheLabelAndTheEquOfTheWholeSplit) {
+  const std::string cases[] = {
+      "X EQU 1",
+      "long_label_name equ 2",
+      "LBL:EQU 3",
+      "LBL:\tequ\t3",
+      "\tEQU 4",
+      "  EQU",
+      "X EQUS 1",
+      "X EQ 1",
+      "X ; EQU 1",
+      "X;EQU",
+      "A\"b c\" EQU 5",
+      "A\"b;c\" EQU 6",
+      "A\"b:c EQU 7",
+      "X  :  EQU 8",
+      "X::EQU 9",
+      "X \"EQU\" 1",
+      "X E\"QU 1",
+      "DEFINITELY_LONGER_THAN_SEVEN EQU 10",
+      "",
+      "; only a comment EQU",
+      std::string("a\0b EQU 1", 9),
+      Cp("метка equ 1"),
+  };
+  for (const std::string& source : cases) {
+    ListingLine line;
+    SplitLine(line, source);
+    ListingText label;
+    const bool equ = SplitLabel(label, source);
+    EXPECT_EQ(label, line.label) << source;
+    EXPECT_EQ(equ, line.mnemonic == "EQU") << source;
+  }
+}
+
+}  // namespace

@@ -83,7 +83,7 @@ TEST(ListingFiles, TheInstructionCorpusListsEveryByteOfItsPage) {
   const OutputImage listing = BuildListing(compiler, source);
   // Every instruction is whole in the text; only the DEFS that space the relative jumps are cut.
   int longer = 0;
-  for (const ListingLine& line : compiler.listing()) longer += line.size > 16;
+  for (const LineRecord& line : compiler.listing()) longer += line.size > 16;
   EXPECT_GT(longer, 0);
   EXPECT_EQ(ExpectListingBytesAreThePages(compiler, listing), longer);
   EXPECT_EQ(Fields(ListingLines(listing).back())[3], lines.back());
