@@ -24,7 +24,7 @@ struct Operand {
   bool indexed = false;
   // Set by an evaluation that named only numbers, $ and labels of lines before the line being
   // placed: in pass 1 that value is already final, and pass 2 takes it without evaluating
-  // again (in a source of long EQU chains that second evaluation was a tenth of the time).
+  // again (a source of long EQU chains would otherwise evaluate every link twice).
   bool settled = false;
   ListingText text;
   ListingText displacement;

@@ -22,8 +22,7 @@ std::size_t MarkLength(std::string_view bytes, SourceEncoding encoding) {
 }
 
 // The first CR or LF at or after `pos`, or the end. Eight characters are tested at once where
-// the machine's byte order allows: the scan over the whole source was a tenth of the work of a
-// large compile when done character by character.
+// the machine's byte order allows: every byte of a large source passes through here.
 std::size_t FindLineEnd(std::string_view text, std::size_t pos) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t Ones = 0x0101010101010101ULL;
