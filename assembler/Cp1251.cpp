@@ -129,6 +129,13 @@ std::string Cp1251FromUtf8(std::string_view utf8) {
   return out;
 }
 
+char16_t Utf16FromCp1251(char c) {
+  const auto b = static_cast<std::uint8_t>(c);
+  if (b < 0x80) return b;
+  const char32_t cp = HighHalf[b - 0x80];
+  return static_cast<char16_t>(cp == Undefined ? char32_t{0xFFFD} : cp);
+}
+
 std::string Utf8FromCp1251(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Cp1251.h"
 #include "OutputImages.h"
 #include "UiTexts.h"
 
@@ -35,7 +36,16 @@ QString ReadSourceFile(const QString& path, DecodedSource& source) {
   if (file.error() != QFileDevice::NoError) return file.errorString();
   const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   source.encoding = DetectSourceEncoding(view);
-  source.text = QString::fromStdString(WithLfLineEnds(DecodeToUtf8(view, source.encoding)));
+  // Line ends first: CR and LF are the same single bytes in both encodings. A Windows-1251
+  // text then goes to UTF-16 in one pass, without a UTF-8 copy between.
+  const std::string lines = WithLfLineEnds(TextWithoutMark(view, source.encoding));
+  if (IsReadAsCp1251(source.encoding)) {
+    source.text.resize(static_cast<qsizetype>(lines.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(source.text.data());
+    for (const char c : lines) *out++ = Utf16FromCp1251(c);
+  } else {
+    source.text = QString::fromUtf8(lines.data(), static_cast<qsizetype>(lines.size()));
+  }
   return {};
 }
 

@@ -17,6 +17,18 @@ TEST(Cp1251Test, EveryDefinedByteSurvivesARoundTripThroughUtf8) {
   }
 }
 
+TEST(Cp1251Test, EveryByteHasOneUtf16CodeUnitThatMapsBack) {
+  for (int b = 0; b < 0x80; ++b) EXPECT_EQ(Utf16FromCp1251(Byte(b)[0]), b);
+  for (int b = 0x80; b < 256; ++b) {
+    if (b == 0x98) continue;
+    EXPECT_EQ(Cp1251FromCodePoint(Utf16FromCp1251(Byte(b)[0])), Byte(b)[0]) << "byte " << b;
+  }
+  EXPECT_EQ(Utf16FromCp1251('\x98'), u'\uFFFD');
+  EXPECT_EQ(Utf16FromCp1251('\xC0'), u'\u0410');
+  EXPECT_EQ(Utf16FromCp1251('\xB9'), u'\u2116');
+  EXPECT_EQ(Utf16FromCp1251('\x88'), u'\u20AC');
+}
+
 TEST(Cp1251Test, KnownCharactersMapToTheirBytes) {
   const struct {
     const char* utf8;
