@@ -195,11 +195,7 @@ void AssemblyHighlighter::ColourShown() {
   QTextBlock block = document_->findBlockByNumber(begin);
   bool inComment = StartsInBlockComment(block);
   for (int number = begin; block.isValid() && number <= end; ++number, block = block.next()) {
-    if (IsCurrent(block, inComment)) {
-      inComment = (block.userState() & RunsOutOfComment) != 0;
-    } else {
-      inComment = ColourBlock(block, inComment);
-    }
+    inComment = ColourIfStale(block, inComment);
     if (number == scanFrom_) ++scanFrom_;
   }
   if (scanFrom_ >= document_->blockCount()) {
@@ -220,11 +216,7 @@ void AssemblyHighlighter::ColourSlice() {
   QTextBlock block = document_->findBlockByNumber(scanFrom_);
   bool inComment = StartsInBlockComment(block);
   for (; block.isValid(); block = block.next(), ++scanFrom_) {
-    if (IsCurrent(block, inComment)) {
-      inComment = (block.userState() & RunsOutOfComment) != 0;
-    } else {
-      inComment = ColourBlock(block, inComment);
-    }
+    inComment = ColourIfStale(block, inComment);
     // The clock is read every few dozen lines only: reading it costs more than a done line.
     if ((scanFrom_ & 31) == 31 && clock.elapsed() >= SliceMilliseconds) {
       block = block.next();
@@ -250,6 +242,11 @@ bool AssemblyHighlighter::StartsInBlockComment(const QTextBlock& block) const {
   if (!before.isValid()) return false;
   const int state = before.userState();
   return state >= 0 && state >> PassShift == pass_ && (state & RunsOutOfComment) != 0;
+}
+
+bool AssemblyHighlighter::ColourIfStale(const QTextBlock& block, bool inBlockComment) {
+  if (IsCurrent(block, inBlockComment)) return (block.userState() & RunsOutOfComment) != 0;
+  return ColourBlock(block, inBlockComment);
 }
 
 bool AssemblyHighlighter::ColourBlock(const QTextBlock& block, bool inBlockComment) {

@@ -63,6 +63,8 @@ class AssemblyHighlighter : public QObject {
   bool StartsInBlockComment(const QTextBlock& block) const;
   // Colours `block`; returns whether a block comment runs on past its end.
   bool ColourBlock(const QTextBlock& block, bool inBlockComment);
+  // ColourBlock, unless this pass has coloured the block already from the same start.
+  bool ColourIfStale(const QTextBlock& block, bool inBlockComment);
   // `block`'s formats changed; LayOutRecoloured tells the editor of all such blocks at once.
   void Recoloured(const QTextBlock& block);
   void LayOutRecoloured();
